@@ -1,0 +1,131 @@
+// Text operations over GBK byte strings.
+#include "platform/corelib/text_ops.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace platform::corelib {
+namespace {
+
+char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+bool same_at(const std::string& text, std::size_t at, const std::string& sub, bool ignore_case) {
+  if (!ignore_case) return text.compare(at, sub.size(), sub) == 0;
+  for (std::size_t i = 0; i < sub.size(); ++i) {
+    if (fold(text[at + i]) != fold(sub[i])) return false;
+  }
+  return true;
+}
+
+// 0-based index of the first occurrence at or after `from`, or npos.
+std::size_t find_from(const std::string& text, const std::string& sub, std::size_t from,
+                      bool ignore_case) {
+  if (from > text.size() || sub.size() > text.size() - from) return std::string::npos;
+  if (!ignore_case) return text.find(sub, from);
+  for (std::size_t at = from; at + sub.size() <= text.size(); ++at) {
+    if (same_at(text, at, sub, true)) return at;
+  }
+  return std::string::npos;
+}
+
+std::size_t clamp_count(const std::string& text, int32_t n) {
+  return n <= 0 ? 0 : std::min(text.size(), static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+int32_t length(const std::string& text) { return static_cast<int32_t>(text.size()); }
+
+int32_t find(const std::string& text, const std::string& sub, int32_t start, bool ignore_case) {
+  std::size_t from = start < 1 ? 0 : static_cast<std::size_t>(start) - 1;
+  std::size_t at = find_from(text, sub, from, ignore_case);
+  return at == std::string::npos ? -1 : static_cast<int32_t>(at) + 1;
+}
+
+std::string first_bytes(const std::string& text, int32_t n) {
+  return text.substr(0, clamp_count(text, n));
+}
+
+std::string last_bytes(const std::string& text, int32_t n) {
+  return text.substr(text.size() - clamp_count(text, n));
+}
+
+std::string bytes_from(const std::string& text, int32_t start, int32_t n) {
+  std::size_t from = start < 1 ? 0 : static_cast<std::size_t>(start) - 1;
+  if (from >= text.size() || n <= 0) return {};
+  return text.substr(from, static_cast<std::size_t>(n));
+}
+
+std::string drop_first_bytes(const std::string& text, int32_t n) {
+  return text.substr(clamp_count(text, n));
+}
+
+std::string replace_every(const std::string& text, const std::string& sub,
+                          const std::string& replacement, int32_t start,
+                          std::optional<int32_t> count, bool case_sensitive) {
+  if (sub.empty()) return text;
+  std::size_t from = start < 1 ? 0 : static_cast<std::size_t>(start) - 1;
+  int64_t left = count ? *count : INT64_MAX;
+  std::string out;
+  std::size_t copied = 0;
+  while (left > 0) {
+    std::size_t at = find_from(text, sub, from, !case_sensitive);
+    if (at == std::string::npos) break;
+    out.append(text, copied, at - copied).append(replacement);
+    copied = from = at + sub.size();
+    --left;
+  }
+  if (copied == 0) return text;
+  out.append(text, copied, std::string::npos);
+  return out;
+}
+
+std::string to_lower(const std::string& text) {
+  std::string out = text;
+  std::transform(out.begin(), out.end(), out.begin(), fold);
+  return out;
+}
+
+std::string trim(const std::string& text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  std::size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+std::string spaces(int32_t n) { return std::string(n < 1 ? 0 : static_cast<std::size_t>(n), ' '); }
+
+std::string zero_bytes(int32_t n) {
+  return std::string(n < 1 ? 0 : static_cast<std::size_t>(n), '\0');
+}
+
+double to_number(const std::string& text) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p != end && (*p == ' ' || *p == '\t')) ++p;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  double value = 0;
+  auto result = std::from_chars(p, end, value, std::chars_format::general);
+  if (result.ec != std::errc()) return 0;
+  return negative ? -value : value;
+}
+
+std::string to_text(double value) {
+  if (value == 0 || !std::isfinite(value)) return "0";
+  char buffer[400];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return std::string(buffer, result.ptr);
+}
+
+std::string to_text(int64_t value) { return std::to_string(value); }
+
+std::string flag_text(bool flag) { return flag ? "\xD5\xE6" : "\xBC\xD9"; }
+
+std::string bytes_as_text(const std::string& bytes) {
+  return std::string(bytes.c_str(), std::strlen(bytes.c_str()));
+}
+
+}  // namespace platform::corelib

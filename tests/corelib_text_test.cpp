@@ -1,0 +1,105 @@
+// The platform's text operations that the text helpers and the fetch rest on.
+#include "platform/corelib/text_ops.h"
+
+#include <gtest/gtest.h>
+
+#include "text/text.h"
+
+namespace platform::corelib {
+namespace {
+
+using namespace monitor::literals;
+
+TEST(Find, PositionsCountBytesFromOne) {
+  EXPECT_EQ(find("abcabc", "c"), 3);
+  EXPECT_EQ(find("abcabc", "c", 4), 6);
+  EXPECT_EQ(find("abcabc", "x"), -1);
+  EXPECT_EQ(find("abc", "bc", 3), -1);
+  EXPECT_EQ(find("abc", "c", 9), -1);
+  EXPECT_EQ(find("价格abc"_gbk, "abc"), 5);
+}
+
+TEST(Find, EmptySubTextIsFoundAtTheStart) {
+  EXPECT_EQ(find("abc", ""), 1);
+  EXPECT_EQ(find("", ""), 1);
+}
+
+TEST(Find, IgnoreCaseFoldsAsciiLettersOnly) {
+  EXPECT_EQ(find("xPRICE:", "price:", 0, true), 2);
+  EXPECT_EQ(find("xPRICE:", "price:", 0, false), -1);
+  EXPECT_EQ(find("[", "{", 0, true), -1);
+}
+
+TEST(Slices, FirstLastAndFrom) {
+  EXPECT_EQ(first_bytes("abc", 0), "");
+  EXPECT_EQ(first_bytes("abc", 2), "ab");
+  EXPECT_EQ(last_bytes("abc", 0), "");
+  EXPECT_EQ(last_bytes("abc", 3), "abc");
+  EXPECT_EQ(bytes_from("abcdef", 2, 3), "bcd");
+  EXPECT_EQ(bytes_from("abc", 3, 9), "c");
+  EXPECT_EQ(drop_first_bytes("Set-Cookie: a=1", 12), "a=1");
+}
+
+TEST(ReplaceEvery, NeverSearchesWhatItPutIn) {
+  EXPECT_EQ(replace_every("a??b", "?", "\\?"), "a\\?\\?b");
+  EXPECT_EQ(replace_every("aaa", "a", "aa"), "aaaaaa");
+  EXPECT_EQ(replace_every("aaaa", "aa", "b"), "bb");
+}
+
+TEST(ReplaceEvery, StartCountAndCase) {
+  EXPECT_EQ(replace_every("a-b-c-d", "-", "+", 3), "a-b+c+d");
+  EXPECT_EQ(replace_every("a-b-c-d", "-", "+", 0, 2), "a+b+c-d");
+  EXPECT_EQ(replace_every("a-b", "-", "+", 0, 0), "a-b");
+  EXPECT_EQ(replace_every("AbA", "a", "x"), "xbx");
+  EXPECT_EQ(replace_every("AbA", "a", "x", 0, std::nullopt, true), "AbA");
+  EXPECT_EQ(replace_every("abc", "", ""), "abc");
+}
+
+TEST(Trim, RemovesSpacesAtBothEnds) {
+  EXPECT_EQ(trim("  a b  "), "a b");
+  EXPECT_EQ(trim("   "), "");
+  EXPECT_EQ(to_lower("HTTPS://Api"), "https://api");
+}
+
+TEST(Fill, SpacesAndZeroBytes) {
+  EXPECT_EQ(spaces(3), "   ");
+  EXPECT_EQ(spaces(-1), "");
+  EXPECT_EQ(zero_bytes(2), std::string(2, '\0'));
+  EXPECT_EQ(zero_bytes(0), "");
+}
+
+struct NumberCase {
+  const char* text;
+  double expected;
+};
+
+class ToNumber : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(ToNumber, ReadsTheLeadingDecimalNumber) {
+  EXPECT_DOUBLE_EQ(to_number(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToNumber,
+                         testing::Values(NumberCase{"12.50", 12.5}, NumberCase{"", 0},
+                                         NumberCase{"abc", 0}, NumberCase{" 7", 7},
+                                         NumberCase{"1e3", 1000}, NumberCase{"-2.5x", -2.5},
+                                         NumberCase{"1999000000", 1999000000}));
+
+TEST(ToText, PlainDecimalDigitsWithoutExponent) {
+  EXPECT_EQ(to_text(2000000000.0 - 1999000000.0), "1000000");
+  EXPECT_EQ(to_text(2000000000.0), "2000000000");
+  EXPECT_EQ(to_text(1999999999.5), "1999999999.5");
+  EXPECT_EQ(to_text(0.0), "0");
+  EXPECT_EQ(to_text(0.125), "0.125");
+  EXPECT_EQ(to_text(1e-7), "0.0000001");
+  EXPECT_EQ(to_text(int64_t{7}), "7");
+}
+
+TEST(Conversions, FlagAndByteStringAsText) {
+  EXPECT_EQ(flag_text(true), "真"_gbk);
+  EXPECT_NE(flag_text(false), "真"_gbk);
+  EXPECT_EQ(bytes_as_text(std::string("ab\0cd", 5)), "ab");
+}
+
+}  // namespace
+}  // namespace platform::corelib

@@ -1,0 +1,12 @@
+// The GBK form of the program's UTF-8 source literals.
+#include "text/text.h"
+
+#include "platform/charset/literal.h"
+
+namespace monitor::literals {
+
+Text operator""_gbk(const char* utf8, std::size_t length) {
+  return platform::charset::gbk_from_utf8({utf8, length});
+}
+
+}  // namespace monitor::literals
