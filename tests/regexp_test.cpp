@@ -190,6 +190,7 @@ TEST_F(RegExp, LongRepliesAreSearchedToTheEnd) {
   EXPECT_EQ(found.back().groups, std::vector<std::string>{"19999"});
   std::string line(200000, 'x');
   EXPECT_EQ(execute("x(.*?)y", line + "y").size(), 1u);
+  EXPECT_EQ(execute("(?:x|z)*y", line + "y").size(), 1u);
 }
 
 }  // namespace

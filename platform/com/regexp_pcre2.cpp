@@ -183,6 +183,17 @@ class RegExp : public Object {
     return true;
   }
 
+  // The JIT's small stack runs out on long repeats of groups; the interpreter keeps its
+  // backtracking on the heap and still finds the match.
+  int match(const std::u16string& subject, PCRE2_SIZE start, uint32_t flags,
+            pcre2_match_data* data) const {
+    auto units = reinterpret_cast<PCRE2_SPTR>(subject.data());
+    int rc = pcre2_match(code_.get(), units, subject.size(), start, flags, data, nullptr);
+    if (rc != PCRE2_ERROR_JIT_STACKLIMIT) return rc;
+    return pcre2_match(code_.get(), units, subject.size(), start, flags | PCRE2_NO_JIT, data,
+                       nullptr);
+  }
+
   // Every match that the script engines' rules find: the leftmost first, each further attempt
   // from the end of the previous match, or one character further on after an empty match.
   std::optional<std::vector<Offsets>> find_matches(const std::u16string& subject) {
@@ -193,8 +204,7 @@ class RegExp : public Object {
     PCRE2_SIZE start = 0;
     uint32_t flags = 0;
     while (start <= subject.size()) {
-      int rc = pcre2_match(code_.get(), reinterpret_cast<PCRE2_SPTR>(subject.data()),
-                           subject.size(), start, flags, data.get(), nullptr);
+      int rc = match(subject, start, flags, data.get());
       if (rc == PCRE2_ERROR_NOMATCH) break;
       if (rc < 0) return std::nullopt;
       // The subject has been checked once; later attempts start at a character boundary.
