@@ -15,7 +15,7 @@ constexpr HRESULT S_OK = 0;
 constexpr HRESULT S_FALSE = 1;
 
 // Opens one initialisation of the calling thread's apartment: S_OK for the first one, S_FALSE
-// while the thread is initialised already. The argument is reserved and must be null.
+// while the thread is initialised already. The argument is reserved; callers pass null.
 HRESULT CoInitialize(void* reserved);
 // Ends one initialisation of the calling thread; does nothing on a thread that holds none.
 void CoUninitialize();

@@ -1,5 +1,7 @@
 // "VBScript.RegExp" and the match collection, match and sub-match objects it hands out, over
 // PCRE2's 16-bit library, so that indexes count UTF-16 characters as the script engines do.
+// PCRE2 reads a wider syntax than the script engines (named groups, possessive quantifiers,
+// \A and the like): a pattern using it matches here where the script engines refuse it.
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 

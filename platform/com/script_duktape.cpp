@@ -1,4 +1,5 @@
-// "ScriptControl" running "JScript", over the Duktape engine.
+// "ScriptControl" running "JScript", over the Duktape engine. Duktape speaks ECMAScript 5.1;
+// JScript's own extensions (ActiveXObject, conditional compilation) are not there.
 #include <duktape.h>
 
 #include <cmath>
