@@ -95,7 +95,10 @@ void CurveChartWidget::paintEvent(QPaintEvent*) {
   painter.setFont(font());
   const QFontMetrics metrics = painter.fontMetrics();
   const int line = metrics.height();
-  const QRect area = contentsRect().adjusted(kGap, kGap, -kGap, -kGap);
+  // The chart may reach past its parent's edges; its texts go where it shows.
+  QRect shown = contentsRect();
+  if (parentWidget()) shown &= QRect(mapFromParent(QPoint(0, 0)), parentWidget()->size());
+  const QRect area = shown.adjusted(kGap, kGap, -kGap, -kGap);
 
   // Title centred on top; the curve's legend at the top right.
   painter.setPen(text_colour_);
