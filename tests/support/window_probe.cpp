@@ -1,6 +1,8 @@
 // The window probe: reads the controls by their names and catches opened web addresses.
 #include "support/window_probe.h"
 
+#include <gtest/gtest.h>
+
 #include <QDesktopServices>
 #include <QListWidget>
 #include <QMetaObject>
@@ -33,10 +35,15 @@ class AddressCatcher : public QObject {
   }
 };
 
+// Destroyed in reverse: the window, then the catcher, then the application.
 struct ProbeState {
   ProbeState() {
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+  }
+  ~ProbeState() {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
   }
 
   platform::ui::Application application;
@@ -44,11 +51,26 @@ struct ProbeState {
   std::unique_ptr<platform::ui::Window> window;
 };
 
-// Never destroyed: an application torn down among the exit handlers would outlive Qt's own
-// statics. Tests destroy their windows themselves.
+ProbeState* probe_state = nullptr;
+
+// Tears the application down once every test has run, before the exit handlers: an application
+// destroyed among them would outlive Qt's own statics.
+class ProbeTeardown : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    delete probe_state;
+    probe_state = nullptr;
+  }
+};
+
 ProbeState& state() {
-  static ProbeState* probe = new ProbeState;
-  return *probe;
+  static const bool registered = [] {
+    ::testing::AddGlobalTestEnvironment(new ProbeTeardown);
+    return true;
+  }();
+  (void)registered;
+  if (!probe_state) probe_state = new ProbeState;
+  return *probe_state;
 }
 
 template <typename Widget>
