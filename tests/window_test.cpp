@@ -321,6 +321,21 @@ TEST_F(WindowTest, ChartTakesItsPointsThroughItsProperties) {
   EXPECT_EQ(chart_point_count(), 2);
 }
 
+TEST_F(WindowTest, ChartPaintsAnyValues) {
+  testing_support::Watchdog watchdog(std::chrono::seconds(30));
+  const std::vector<std::vector<double>> cases = {
+      {}, {7}, {3, 3, 3}, {-5, 0, 5}, {1e16, 1e16 + 2}, {1e300, -1e300}, {0.001, 0.002}};
+  QWidget* chart = test_control("曲线图控件1");
+  for (const auto& values : cases) {
+    曲线图控件1.set_point_count(static_cast<int32_t>(values.size()));
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      曲线图控件1.set_selected_point(static_cast<int32_t>(k));
+      曲线图控件1.set_value(values[k]);
+    }
+    EXPECT_EQ(chart->grab().size(), chart->size());
+  }
+}
+
 TEST_F(WindowTest, HandlesDoNothingOnceTheWindowIsClosed) {
   列表框1.append("kept");
   platform::ui::close_main_window();

@@ -13,6 +13,7 @@ namespace {
 constexpr int kGap = 4;
 constexpr int kTickLength = 4;
 constexpr int kWantedTicks = 5;
+constexpr long kMostTicks = 20;
 
 // The value axis: from low to high in steps of a round size.
 struct ValueScale {
@@ -45,6 +46,8 @@ ValueScale scale_for(const QList<CurveChartWidget::Point>& points) {
   scale.step = round_step(high - low);
   scale.low = std::floor(low / scale.step) * scale.step;
   scale.high = std::ceil(high / scale.step) * scale.step;
+  // Values too close for double precision to tell apart get the plain scale.
+  if (!std::isfinite(scale.step) || !(scale.high > scale.low)) return {};
   scale.decimals = std::max(0, static_cast<int>(-std::floor(std::log10(scale.step))));
   return scale;
 }
@@ -87,119 +90,164 @@ void CurveChartWidget::set_line_width(int32_t pixels) {
   update();
 }
 
+// Where everything goes, worked out once per paint.
+struct CurveChartWidget::Layout {
+  QRect area;  // the shown part of the contents, less a gap
+  QRect plot;
+  int line = 0;  // the height of one line of text
+  ValueScale scale;
+  QList<double> ticks;
+  QStringList values;  // the point-value texts
+  int tick_text_width = 0;
+  int label_width = 0;
+  int value_width = 0;
+  double spacing = 0;  // between two points
+  // Texts wider than the room between two points take turns on two rows.
+  bool labels_staggered = false;
+  bool values_staggered = false;
+  double value_top = 0;  // where the highest value may go
+  double value_bottom = 0;
+
+  double x_of(int i) const { return plot.left() + spacing * (i + 0.5); }
+  double y_of(double value) const {
+    return value_bottom -
+           (value - scale.low) / (scale.high - scale.low) * (value_bottom - value_top);
+  }
+};
+
+CurveChartWidget::Layout CurveChartWidget::lay_out(const QFontMetrics& metrics) const {
+  Layout layout;
+  layout.line = metrics.height();
+  // The chart may reach past its parent's edges; its texts go where it shows.
+  QRect shown = contentsRect();
+  if (parentWidget()) shown &= QRect(mapFromParent(QPoint(0, 0)), parentWidget()->size());
+  layout.area = shown.adjusted(kGap, kGap, -kGap, -kGap);
+
+  layout.scale = scale_for(points_);
+  // Counted rather than stepped, since a step can vanish beside a value of great magnitude.
+  const long steps = std::lround((layout.scale.high - layout.scale.low) / layout.scale.step);
+  for (long i = 0; i <= std::min(steps, kMostTicks); ++i) {
+    const double v = layout.scale.low + static_cast<double>(i) * layout.scale.step;
+    layout.ticks.append(v);
+    layout.tick_text_width =
+        std::max(layout.tick_text_width,
+                 metrics.horizontalAdvance(QString::number(v, 'f', layout.scale.decimals)));
+  }
+  for (const Point& point : points_) {
+    layout.label_width = std::max(layout.label_width, metrics.horizontalAdvance(point.label));
+    QString text = texts_.value_template;
+    layout.values.append(text.replace(QStringLiteral("${v}"), number_text(point.value)));
+    layout.value_width =
+        std::max(layout.value_width, metrics.horizontalAdvance(layout.values.back()));
+  }
+
+  const int plot_left = layout.area.left() + layout.tick_text_width + kTickLength + kGap;
+  const int plot_width = layout.area.right() - plot_left - kGap;
+  const int count = static_cast<int>(points_.size());
+  layout.spacing = count > 0 ? static_cast<double>(plot_width) / count : plot_width;
+  layout.labels_staggered = layout.label_width + kGap > layout.spacing;
+  layout.values_staggered = layout.value_width + 2 > layout.spacing;
+  // Title and value-axis title above the plot; labels and time-axis title below it.
+  const int above = 2 * layout.line + kGap;
+  const int below = ((layout.labels_staggered ? 2 : 1) + 1) * layout.line + kTickLength + kGap;
+  layout.plot =
+      QRect(plot_left, layout.area.top() + above, plot_width, layout.area.height() - above - below);
+  // The top grid line leaves room for the value over the highest point.
+  layout.value_top = layout.plot.top() + (layout.values_staggered ? 2 : 1) * layout.line +
+                     2 * kGap + 2 + line_width_;
+  layout.value_bottom = layout.plot.bottom() - kGap;
+  return layout;
+}
+
 void CurveChartWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), background_colour_);
   drawFrame(&painter);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setFont(font());
-  const QFontMetrics metrics = painter.fontMetrics();
-  const int line = metrics.height();
-  // The chart may reach past its parent's edges; its texts go where it shows.
-  QRect shown = contentsRect();
-  if (parentWidget()) shown &= QRect(mapFromParent(QPoint(0, 0)), parentWidget()->size());
-  const QRect area = shown.adjusted(kGap, kGap, -kGap, -kGap);
+  const Layout layout = lay_out(painter.fontMetrics());
+  draw_texts(painter, layout);
+  draw_grid_and_axes(painter, layout);
+  draw_curve(painter, layout);
+}
 
-  // Title centred on top; the curve's legend at the top right.
+void CurveChartWidget::draw_texts(QPainter& painter, const Layout& layout) const {
+  const QRect& area = layout.area;
+  const int line = layout.line;
   painter.setPen(text_colour_);
   painter.drawText(QRect(area.left(), area.top(), area.width(), line), Qt::AlignHCenter,
                    texts_.title);
-  const int legend_text = metrics.horizontalAdvance(texts_.curve_name);
-  const int legend_x = area.right() - legend_text - 24;
-  const int legend_y = area.top() + line / 2;
-  painter.setPen(QPen(curve_colour_, line_width_));
-  painter.drawLine(legend_x, legend_y, legend_x + 18, legend_y);
-  painter.setPen(text_colour_);
-  painter.drawText(legend_x + 22, area.top(), legend_text + 2, line, Qt::AlignLeft,
-                   texts_.curve_name);
-
-  // The value axis's title sits above it, the time axis's title under the labels.
-  const ValueScale scale = scale_for(points_);
-  int tick_text_width = 0;
-  for (double v = scale.low; v <= scale.high + scale.step / 2; v += scale.step) {
-    tick_text_width = std::max(tick_text_width,
-                               metrics.horizontalAdvance(QString::number(v, 'f', scale.decimals)));
-  }
-  int label_width = 0;
-  for (const Point& point : points_) {
-    label_width = std::max(label_width, metrics.horizontalAdvance(point.label));
-  }
-  const int count = static_cast<int>(points_.size());
-  const int plot_left = area.left() + tick_text_width + kTickLength + kGap;
-  const int plot_width = area.right() - plot_left - kGap;
-  const double spacing = count > 0 ? static_cast<double>(plot_width) / count : plot_width;
-  // Labels wider than the room between two points take turns on two rows.
-  const bool staggered = label_width + kGap > spacing;
-  const int label_rows = staggered ? 2 : 1;
-  const QRect plot(plot_left, area.top() + 2 * line + kGap, plot_width,
-                   area.height() - 2 * line - kGap - (label_rows + 1) * line - kTickLength - kGap);
-  painter.drawText(QRect(area.left(), area.top() + line, plot_left - area.left() + 40, line),
-                   Qt::AlignLeft, texts_.vertical_axis_title);
-  painter.drawText(QRect(plot.left(), area.bottom() - line + 1, plot.width(), line),
+  painter.drawText(QRect(area.left(), area.top() + line, area.width(), line), Qt::AlignLeft,
+                   texts_.vertical_axis_title);
+  painter.drawText(QRect(layout.plot.left(), area.bottom() - line + 1, layout.plot.width(), line),
                    Qt::AlignHCenter, texts_.horizontal_axis_title);
+
+  // The curve's legend at the top right: a piece of its line, then its name.
+  const int name_width = painter.fontMetrics().horizontalAdvance(texts_.curve_name);
+  const int legend_x = area.right() - name_width - 24;
+  painter.drawText(legend_x + 22, area.top(), name_width + 2, line, Qt::AlignLeft,
+                   texts_.curve_name);
+  painter.setPen(QPen(curve_colour_, line_width_));
+  painter.drawLine(legend_x, area.top() + line / 2, legend_x + 18, area.top() + line / 2);
+}
+
+void CurveChartWidget::draw_grid_and_axes(QPainter& painter, const Layout& layout) const {
+  const QRect& plot = layout.plot;
+  const int line = layout.line;
   painter.fillRect(plot, plot_colour_);
-
-  // Values wider than the room between two points take turns on two heights, and the top grid
-  // line leaves room for the value over the highest point.
-  QStringList values;
-  int value_width = 0;
-  for (const Point& point : points_) {
-    QString text = texts_.value_template;
-    values.append(text.replace(QStringLiteral("${v}"), number_text(point.value)));
-    value_width = std::max(value_width, metrics.horizontalAdvance(values.back()));
-  }
-  const bool values_staggered = value_width + 2 > spacing;
-  const double top = plot.top() + (values_staggered ? 2 : 1) * line + 2 * kGap + 2 + line_width_;
-  const double bottom = plot.bottom() - kGap;
-  auto y_of = [&](double value) {
-    return bottom - (value - scale.low) / (scale.high - scale.low) * (bottom - top);
-  };
-  auto x_of = [&](int i) { return plot.left() + spacing * (i + 0.5); };
-
-  QPen grid(grid_colour_, 1, Qt::DotLine);
-  for (double v = scale.low; v <= scale.high + scale.step / 2; v += scale.step) {
-    const double y = y_of(v);
+  const QPen grid(grid_colour_, 1, Qt::DotLine);
+  for (double v : layout.ticks) {
+    const double y = layout.y_of(v);
     painter.setPen(grid);
     painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     painter.setPen(axis_colour_);
     painter.drawLine(QPointF(plot.left() - kTickLength, y), QPointF(plot.left(), y));
     painter.setPen(text_colour_);
-    painter.drawText(QRectF(area.left(), y - line / 2.0, tick_text_width, line),
-                     Qt::AlignRight | Qt::AlignVCenter, QString::number(v, 'f', scale.decimals));
+    painter.drawText(QRectF(layout.area.left(), y - line / 2.0, layout.tick_text_width, line),
+                     Qt::AlignRight | Qt::AlignVCenter,
+                     QString::number(v, 'f', layout.scale.decimals));
   }
-  for (int i = 0; i < count; ++i) {
-    const double x = x_of(i);
+  for (int i = 0; i < points_.size(); ++i) {
+    const double x = layout.x_of(i);
     painter.setPen(grid);
     painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
     painter.setPen(axis_colour_);
     painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + kTickLength));
     painter.setPen(text_colour_);
-    const double row_top = plot.bottom() + kTickLength + (staggered && i % 2 ? line : 0);
-    painter.drawText(QRectF(x - label_width / 2.0 - kGap, row_top, label_width + 2 * kGap, line),
-                     Qt::AlignHCenter, points_[i].label);
+    const double row_top =
+        plot.bottom() + kTickLength + (layout.labels_staggered && i % 2 ? line : 0);
+    painter.drawText(
+        QRectF(x - layout.label_width / 2.0 - kGap, row_top, layout.label_width + 2 * kGap, line),
+        Qt::AlignHCenter, points_[i].label);
   }
   painter.setPen(QPen(axis_colour_, 1));
   painter.drawLine(plot.bottomLeft(), plot.bottomRight());
   painter.drawLine(plot.bottomLeft(), plot.topLeft());
-  if (count == 0) return;
+}
 
+void CurveChartWidget::draw_curve(QPainter& painter, const Layout& layout) const {
+  if (points_.isEmpty()) return;
   QPainterPath curve;
-  curve.moveTo(x_of(0), y_of(points_[0].value));
-  for (int i = 1; i < count; ++i) curve.lineTo(x_of(i), y_of(points_[i].value));
+  curve.moveTo(layout.x_of(0), layout.y_of(points_[0].value));
+  for (int i = 1; i < points_.size(); ++i) {
+    curve.lineTo(layout.x_of(i), layout.y_of(points_[i].value));
+  }
   painter.setPen(QPen(curve_colour_, line_width_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(Qt::NoBrush);
   painter.drawPath(curve);
 
   const double radius = 1.5 + line_width_;
-  for (int i = 0; i < count; ++i) {
-    const QPointF at(x_of(i), y_of(points_[i].value));
+  const int line = layout.line;
+  for (int i = 0; i < points_.size(); ++i) {
+    const QPointF at(layout.x_of(i), layout.y_of(points_[i].value));
     painter.setPen(Qt::NoPen);
     painter.setBrush(point_colour_);
     painter.drawEllipse(at, radius, radius);
-    const double lift = radius + kGap + (values_staggered && i % 2 ? line : 0);
+    const double lift = radius + kGap + (layout.values_staggered && i % 2 ? line : 0);
     painter.setPen(text_colour_);
-    painter.drawText(QRectF(at.x() - value_width / 2.0 - kGap, at.y() - lift - line,
-                            value_width + 2 * kGap, line),
-                     Qt::AlignHCenter | Qt::AlignBottom, values[i]);
+    painter.drawText(QRectF(at.x() - layout.value_width / 2.0 - kGap, at.y() - lift - line,
+                            layout.value_width + 2 * kGap, line),
+                     Qt::AlignHCenter | Qt::AlignBottom, layout.values[i]);
   }
 }
 

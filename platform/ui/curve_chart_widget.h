@@ -2,10 +2,13 @@
 #pragma once
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QList>
 #include <QString>
 #include <cstdint>
+
+class QPainter;
 
 namespace platform::ui {
 
@@ -59,7 +62,13 @@ class CurveChartWidget : public QFrame {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  struct Layout;
+
   Point* selected();
+  Layout lay_out(const QFontMetrics& metrics) const;
+  void draw_texts(QPainter& painter, const Layout& layout) const;
+  void draw_grid_and_axes(QPainter& painter, const Layout& layout) const;
+  void draw_curve(QPainter& painter, const Layout& layout) const;
 
   Texts texts_;
   QList<Point> points_;

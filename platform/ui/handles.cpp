@@ -42,7 +42,7 @@ void ReportList::remove_all_rows() {
 int32_t ReportList::append_row() {
   auto* list = qobject_cast<QTreeWidget*>(open_widget());
   if (!list) return -1;
-  list->addTopLevelItem(new QTreeWidgetItem(list));
+  new QTreeWidgetItem(list);  // joins the list as its last row
   return list->topLevelItemCount() - 1;
 }
 
