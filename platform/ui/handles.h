@@ -9,6 +9,8 @@ class QWidget;
 
 namespace platform::ui {
 
+class MainWindow;
+
 // Binds to one widget of the main window. Once that window is closed or gone, every write through
 // the handle does nothing, so a refresh that outlives its window touches no control.
 class Handle {
@@ -18,13 +20,14 @@ class Handle {
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
 
-  void bind(QWidget* widget);
-
  protected:
   // The bound widget while its window is open, else null.
   QWidget* open_widget() const;
 
  private:
+  friend class MainWindow;  // binds each handle to its control as it builds the window
+  void bind(QWidget* widget);
+
   struct Binding;
   std::unique_ptr<Binding> binding_;
 };
