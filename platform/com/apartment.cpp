@@ -1,6 +1,4 @@
 // Per-thread initialisation, the object count of each thread and counted object references.
-#include <cctype>
-
 #include <algorithm>
 
 #include "platform/com/object.h"
