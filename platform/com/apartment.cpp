@@ -1,5 +1,5 @@
 // Per-thread initialisation, the object count of each thread and counted object references.
-#include <cctype>
+#include <algorithm>
 
 #include "platform/com/object.h"
 
@@ -37,14 +37,9 @@ bool Object::put(std::string_view, const Variant&) { return false; }
 bool Object::call(std::string_view, const Arguments&, Variant&) { return false; }
 
 bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
+  auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return fold(x) == fold(y); });
 }
 
 ObjectRef::ObjectRef(Object* object) : object_(object) {
