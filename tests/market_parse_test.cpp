@@ -1,6 +1,8 @@
 // What the three refreshes cut out of their replies, without the window or the network.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "market/order_book_refresh.h"
 #include "market/quote_refresh.h"
 #include "market/reply_strip.h"
