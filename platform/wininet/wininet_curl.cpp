@@ -52,6 +52,11 @@ Client& client() {
   return *shared;
 }
 
+// curl and its TLS library are set up before main, on one thread, so that their exit handlers are
+// registered before anything that an abandoned transfer outlives at exit (the thread layer joins
+// abandoned threads at exit, and must do so before those handlers run).
+[[maybe_unused]] const Client& client_at_start = client();
+
 enum class Kind { root, connection, request };
 
 struct Handle {
