@@ -70,6 +70,12 @@ TEST_F(FetchHttp, CompletesAUrlWithoutSchemeAndGoesToPort80) {
   EXPECT_EQ(server.requests()[0].header("Host"), "noscheme.test");
 }
 
+TEST_F(FetchHttp, SchemeTestLooksAtTheUntrimmedUrl) {
+  Text url = " http://nowhere.test/x";
+  EXPECT_EQ(fetch_url(url), "");
+  EXPECT_EQ(url, "http:// http://nowhere.test/x");
+}
+
 TEST_F(FetchHttp, BlankUrlFetchesNothing) {
   for (Text url : {Text(), Text("   ")}) {
     Text before = url;
