@@ -121,7 +121,8 @@ bool parse_proxy_list(const std::string& list, Handle& root) {
     while (words >> word) {
       std::size_t equals = word.find('=');
       std::string scheme = equals == std::string::npos ? "" : lower(word.substr(0, equals));
-      std::optional<std::string> url = proxy_url(word.substr(equals + 1));
+      std::optional<std::string> url =
+          proxy_url(equals == std::string::npos ? word : word.substr(equals + 1));
       if (!url) return false;
       if (scheme.empty() || scheme == "http") root.http_proxy = url;
       if (scheme.empty() || scheme == "https") root.https_proxy = url;
