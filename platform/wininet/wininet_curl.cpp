@@ -141,8 +141,8 @@ bool names_header(const std::string& line, const std::string& lower_name) {
   return starts_with_folded(line, lower_name + ":");
 }
 
-// The header text's lines, and the empty lines that stop curl from adding headers of its own
-// that the original client does not send.
+// The header text's lines, and the blank "Name:" entries that keep curl from adding headers of
+// its own (Accept, Expect, a form Content-Type) that the Windows client does not send.
 HeaderList header_list(const std::string& headers, bool post) {
   HeaderList list(nullptr, curl_slist_free_all);
   bool accept = false, expect = false, content_type = false;
