@@ -52,6 +52,11 @@ Client& client() {
   return *shared;
 }
 
+// curl and its TLS library are set up before main, on one thread, so that their exit handlers are
+// registered before anything that an abandoned transfer outlives at exit (the thread layer joins
+// abandoned threads at exit, and must do so before those handlers run).
+[[maybe_unused]] const Client& client_at_start = client();
+
 enum class Kind { root, connection, request };
 
 struct Handle {
@@ -116,7 +121,8 @@ bool parse_proxy_list(const std::string& list, Handle& root) {
     while (words >> word) {
       std::size_t equals = word.find('=');
       std::string scheme = equals == std::string::npos ? "" : lower(word.substr(0, equals));
-      std::optional<std::string> url = proxy_url(word.substr(equals + 1));
+      std::optional<std::string> url =
+          proxy_url(equals == std::string::npos ? word : word.substr(equals + 1));
       if (!url) return false;
       if (scheme.empty() || scheme == "http") root.http_proxy = url;
       if (scheme.empty() || scheme == "https") root.https_proxy = url;
@@ -135,8 +141,8 @@ bool names_header(const std::string& line, const std::string& lower_name) {
   return starts_with_folded(line, lower_name + ":");
 }
 
-// The header text's lines, and the empty lines that stop curl from adding headers of its own
-// that the original client does not send.
+// The header text's lines, and the blank "Name:" entries that keep curl from adding headers of
+// its own (Accept, Expect, a form Content-Type) that the Windows client does not send.
 HeaderList header_list(const std::string& headers, bool post) {
   HeaderList list(nullptr, curl_slist_free_all);
   bool accept = false, expect = false, content_type = false;
