@@ -1,7 +1,9 @@
 // The Windows Internet API calls over libcurl, with one in-memory cookie store for the process.
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -12,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "platform/threads/threads.h"
@@ -175,10 +178,24 @@ std::size_t take_body(char* data, std::size_t size, std::size_t count, void* req
   return size * count;
 }
 
+// Room for the announced body up front, so a long one is not copied as it grows; a length that
+// a server merely claims is trusted only so far.
+void make_room(std::string& body, const std::string& line) {
+  constexpr std::size_t kMostAnnounced = 64 << 20;
+  const std::string_view name = "content-length:";
+  if (line.size() <= name.size()) return;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(line[i])) != name[i]) return;
+  }
+  unsigned long long length = std::strtoull(line.c_str() + name.size(), nullptr, 10);
+  body.reserve(std::min<unsigned long long>(length, kMostAnnounced));
+}
+
 // Keeps the header block of the last response: a status line starts a new one.
 std::size_t take_header(char* data, std::size_t size, std::size_t count, void* request) {
   auto& block = static_cast<Handle*>(request)->header_block;
   std::string line(data, size * count);
+  make_room(static_cast<Handle*>(request)->body, line);
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
   if (line.compare(0, 5, "HTTP/") == 0) block.clear();
   if (!line.empty()) block += line + "\r\n";
@@ -392,6 +409,8 @@ bool HttpSendRequestA(HINTERNET handle, const char* headers, uint32_t headers_le
   HeaderList connect_to(nullptr, curl_slist_free_all);
   route(curl, connect_to);
 
+  // Large reads, as the curl tool makes them: a long body then costs few calls.
+  curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 512L * 1024);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, take_body);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, request);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, take_header);
