@@ -13,7 +13,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
-#include <set>
+#include <thread>
 #include <vector>
 
 #include "platform/skinkit/kit_attach_skin.h"
@@ -235,6 +235,16 @@ TEST_F(KitOnAWindow, ARefusedSkinLeavesTheOrdinaryLook) {
   EXPECT_EQ(app_->styleSheet(), QString());
   EXPECT_EQ(QApplication::palette().color(QPalette::Window), ordinary_window);
   EXPECT_EQ(button_face(), ordinary_face);
+}
+
+TEST_F(KitOnAWindow, RefusesACallFromAnotherThread) {
+  const std::string_view skin = monitor::carried_skins()[12];
+  int32_t result = -1;
+  std::thread([&] {
+    result = kit_attach_skin(skin.data(), static_cast<int32_t>(skin.size()), "", 0, 0, 0);
+  }).join();
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(app_->styleSheet(), QString());
 }
 
 // The kit copies what it needs: bytes overwritten after the call change nothing.
