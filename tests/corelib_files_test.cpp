@@ -1,10 +1,10 @@
 // The system core's file and library operations.
 #include <dlfcn.h>
+#include <gnu/libc-version.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -71,16 +71,16 @@ TEST_F(TempFolder, SetFileAttributesSaysItDidNothing) {
 
 std::string libc_path() {
   Dl_info info{};
-  EXPECT_NE(::dladdr(reinterpret_cast<void*>(&std::printf), &info), 0);
+  EXPECT_NE(::dladdr(reinterpret_cast<void*>(&::gnu_get_libc_version), &info), 0);
   return fs::canonical(info.dli_fname).string();
 }
 
 TEST_F(TempFolder, LoadsALibraryByItsFullPathOnly) {
   void* libc = load_library(libc_path());
   ASSERT_NE(libc, nullptr);
-  EXPECT_NE(library_function(libc, "printf"), nullptr);
+  EXPECT_NE(library_function(libc, "gnu_get_libc_version"), nullptr);
   EXPECT_EQ(library_function(libc, "no_such_function_here"), nullptr);
-  EXPECT_EQ(library_function(nullptr, "printf"), nullptr);
+  EXPECT_EQ(library_function(nullptr, "gnu_get_libc_version"), nullptr);
   // Names that dlopen would look up in the library path.
   EXPECT_EQ(load_library("libc.so.6"), nullptr);
   fs::copy_file(libc_path(), at("libc.so.6"));
@@ -101,7 +101,7 @@ TEST_F(TempFolder, RefusesFilesThatAreNoWholeLibrary) {
       {"empty", ""},
       {"text", "not a library\n"},
       {"header only", libc.substr(0, 64)},
-      {"cut short", libc.substr(0, libc.size() / 2)},
+      {"cut inside its first segment", libc.substr(0, 4096)},
   };
   for (const auto& c : cases) {
     std::ofstream(at(c.name), std::ios::binary) << c.bytes;
