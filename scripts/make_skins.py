@@ -18,8 +18,8 @@ list_box_background list_box_text selection_background selection_text list_borde
 list_border_width list_font_size header_background header_text header_border
 menu_bar_background menu_bar_text menu_bar_selected_background menu_bar_selected_text
 menu_background menu_text menu_selected_background menu_selected_text menu_border
-menu_font_size chart_frame chart_frame_width chart_background chart_axis chart_grid
-chart_curve chart_point chart_text chart_title scroll_bar_track scroll_bar_handle""".split()
+menu_font_size chart_frame chart_frame_width chart_background chart_plot chart_axis chart_grid
+chart_curve chart_point chart_text scroll_bar_track scroll_bar_handle""".split()
 SIZES = {"font_size", "button_border_width", "button_radius", "button_font_size",
          "label_font_size", "list_border_width", "list_font_size", "menu_font_size",
          "chart_frame_width"}
@@ -72,15 +72,15 @@ def theme(bg, fg, panel, accent, accent_text, border, lists="dark", font=12, rad
         "menu_bar_selected_background": accent, "menu_bar_selected_text": accent_text,
         "menu_background": panel, "menu_text": fg, "menu_selected_background": accent,
         "menu_selected_text": accent_text, "menu_border": border, "menu_font_size": font,
-        "chart_frame": border, "chart_frame_width": 1, "chart_background": panel,
+        "chart_frame": border, "chart_frame_width": 1, "chart_background": mix(bg, panel, 0.5),
+        "chart_plot": panel,
         "chart_axis": mix(panel, fg, 0.6), "chart_grid": mix(panel, fg, 0.15),
         "chart_curve": accent, "chart_point": mix(accent, fg, 0.5), "chart_text": fg,
-        "chart_title": accent if dark(panel) == dark(accent_text) else fg,
         "scroll_bar_track": mix(panel, bg, 0.5), "scroll_bar_handle": mix(panel, fg, 0.35),
     }
     for name, value in own.items():
         assert name in s, name
-        s[name] = rgb(value) if isinstance(value, str) else value
+        s[name] = rgb(value) if isinstance(value, str) else value  # None: left out
     return s
 
 
@@ -129,13 +129,13 @@ THEMES = [
     # 12 rose
     theme("#fff0f3", "#4a1f2b", "#ffffff", "#d6336c", "#ffffff", "#f2c2cf", lists="light",
           radius=8),
-    # 13 trading terminal: black lists with green and red figures, amber controls
+    # 13 trading terminal: amber controls around the window definition's own black chart and
+    # black lists with green and red figures
     theme("#0b0f14", "#d0d6dc", "#12181f", "#f0b90b", "#0b0f14", "#2a333d", lists="black",
           label_text="#ff0000", selection_background="#1f3b57", selection_text="#ffffff",
           header_background="#1a222b", header_text="#f0b90b", menu_bar_background="#12181f",
-          chart_background="#000000", chart_axis="#646464", chart_grid="#262626",
-          chart_curve="#00ffff", chart_point="#ffff00", chart_text="#c8c8c8",
-          chart_title="#f0b90b", button_radius=2),
+          button_radius=2, chart_background=None, chart_plot=None, chart_axis=None,
+          chart_grid=None, chart_curve=None, chart_point=None, chart_text=None),
     # 14 nord
     theme("#2e3440", "#e5e9f0", "#3b4252", "#88c0d0", "#2e3440", "#4c566a",
           report_text="#a3be8c", list_box_text="#bf616a", label_text="#d08770"),
@@ -200,10 +200,11 @@ THEMES = [
 
 def skin_bytes(settings):
     body = b""
-    for tag, name in enumerate(SETTINGS, 1):
+    given = [(tag, name) for tag, name in enumerate(SETTINGS, 1) if settings[name] is not None]
+    for tag, name in given:
         value = settings[name]
         body += bytes([tag]) + (bytes([value]) if name in SIZES else bytes(value))
-    header = b"MSKN" + struct.pack("<BBHI", 1, len(settings), 12 + len(body), zlib.crc32(body))
+    header = b"MSKN" + struct.pack("<BBHI", 1, len(given), 12 + len(body), zlib.crc32(body))
     return header + body
 
 

@@ -75,7 +75,8 @@ TEST(ParseSkin, ReadsEveryCarriedSkinAndNoTwoAreAlike) {
   }
 }
 
-// The program's skin keeps the window definition's black lists with green and red figures.
+// The program's skin keeps the window definition's black lists with green and red figures,
+// and leaves the chart the colours the window definition gives it.
 TEST(ParseSkin, SkinThirteenSuitsTheMarketMonitor) {
   const auto skin = parse_skin(bytes_of(monitor::carried_skins()[12]));
   ASSERT_TRUE(skin);
@@ -84,6 +85,12 @@ TEST(ParseSkin, SkinThirteenSuitsTheMarketMonitor) {
   EXPECT_EQ(skin->colour(Setting::list_box_background), (Colour{0, 0, 0}));
   EXPECT_EQ(skin->colour(Setting::list_box_text), (Colour{255, 0, 0}));
   EXPECT_EQ(skin->colour(Setting::label_text), (Colour{255, 0, 0}));
+  for (Setting s :
+       {Setting::chart_background, Setting::chart_plot, Setting::chart_axis, Setting::chart_grid,
+        Setting::chart_curve, Setting::chart_point, Setting::chart_text}) {
+    EXPECT_FALSE(skin->colour(s)) << static_cast<int>(s);
+  }
+  EXPECT_TRUE(skin->colour(Setting::chart_frame));
 }
 
 TEST(ParseSkin, RefusesEveryTruncation) {
@@ -131,16 +138,23 @@ TEST(StyleSheet, WritesOnlyWhatTheSkinGives) {
   EXPECT_EQ(sheet, "QPushButton { background-color: #112233; padding: 1px 2px; }\n");
 }
 
-TEST(StyleSheet, DressesTheNamedControlsAndTheChart) {
+TEST(StyleSheet, DressesTheNamedControls) {
   const std::string sheet = style_sheet(*parse_skin(bytes_of(monitor::carried_skins()[12])));
   EXPECT_NE(sheet.find("QTreeWidget#超级列表框1 { background-color: #000000; color: #00ff00; }"),
             std::string::npos);
   EXPECT_NE(sheet.find("QListWidget#列表框1 { background-color: #000000; color: #ff0000; }"),
             std::string::npos);
   EXPECT_NE(sheet.find("QLabel#透明标签1 { color: #ff0000;"), std::string::npos);
-  EXPECT_NE(sheet.find("platform--ui--CurveChartWidget { border: 1px solid #2a333d; "
-                       "qproperty-backgroundColor: #000000;"),
+  EXPECT_NE(sheet.find("platform--ui--CurveChartWidget { border: 1px solid #2a333d; }"),
             std::string::npos);
+}
+
+TEST(StyleSheet, GivesTheChartItsColoursAsProperties) {
+  const Skin skin = *parse_skin(
+      skin_of({tag(Setting::chart_plot), 1, 2, 3, tag(Setting::chart_curve), 0, 255, 255}, 2));
+  EXPECT_EQ(style_sheet(skin),
+            "platform--ui--CurveChartWidget { qproperty-plotColor: #010203; "
+            "qproperty-curveColor: #00ffff; }\n");
 }
 
 TEST(StyleSheet, AZeroWidthMeansNoBorder) {

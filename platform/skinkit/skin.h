@@ -59,12 +59,12 @@ enum class Setting : uint8_t {
   chart_frame,
   chart_frame_width,
   chart_background,
+  chart_plot,
   chart_axis,
   chart_grid,
   chart_curve,
   chart_point,
   chart_text,
-  chart_title,
   scroll_bar_track,
   scroll_bar_handle,
   count

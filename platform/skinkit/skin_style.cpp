@@ -142,12 +142,12 @@ void chart(std::string& out, const Skin& skin) {
   Rule r(out, skin, "platform--ui--CurveChartWidget");
   r.border(S::chart_frame, S::chart_frame_width);
   r.colour("qproperty-backgroundColor", S::chart_background);
+  r.colour("qproperty-plotColor", S::chart_plot);
   r.colour("qproperty-axisColor", S::chart_axis);
   r.colour("qproperty-gridColor", S::chart_grid);
   r.colour("qproperty-curveColor", S::chart_curve);
   r.colour("qproperty-pointColor", S::chart_point);
   r.colour("qproperty-textColor", S::chart_text);
-  r.colour("qproperty-titleColor", S::chart_title);
 }
 
 void scroll_bars(std::string& out, const Skin& skin) {

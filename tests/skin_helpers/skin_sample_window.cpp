@@ -29,12 +29,12 @@ namespace platform::ui {
 class CurveChartWidget : public QFrame {
   Q_OBJECT
   Q_PROPERTY(QColor backgroundColor MEMBER background)
+  Q_PROPERTY(QColor plotColor MEMBER plot)
   Q_PROPERTY(QColor axisColor MEMBER axis)
   Q_PROPERTY(QColor gridColor MEMBER grid)
   Q_PROPERTY(QColor curveColor MEMBER curve)
   Q_PROPERTY(QColor pointColor MEMBER point)
   Q_PROPERTY(QColor textColor MEMBER text)
-  Q_PROPERTY(QColor titleColor MEMBER title)
 
  public:
   using QFrame::QFrame;
@@ -42,42 +42,43 @@ class CurveChartWidget : public QFrame {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
-    const QRect plot = contentsRect().adjusted(50, 30, -20, -30);
+    const QRect area = contentsRect().adjusted(50, 30, -20, -30);
     p.fillRect(contentsRect(), background);
+    p.fillRect(area, plot);
     p.setPen(grid);
     for (int i = 1; i < 5; ++i) {
-      const int y = plot.top() + plot.height() * i / 5;
-      p.drawLine(plot.left(), y, plot.right(), y);
+      const int y = area.top() + area.height() * i / 5;
+      p.drawLine(area.left(), y, area.right(), y);
     }
     p.setPen(axis);
-    p.drawLine(plot.bottomLeft(), plot.bottomRight());
-    p.drawLine(plot.bottomLeft(), plot.topLeft());
+    p.drawLine(area.bottomLeft(), area.bottomRight());
+    p.drawLine(area.bottomLeft(), area.topLeft());
     const double values[] = {5, 7, 6, 9, 8, 11, 10, 12, 9, 13};
     QPolygon points;
     for (int i = 0; i < 10; ++i) {
-      points << QPoint(plot.left() + plot.width() * i / 9,
-                       plot.bottom() - static_cast<int>(plot.height() * (values[i] - 4) / 10));
+      points << QPoint(area.left() + area.width() * i / 9,
+                       area.bottom() - static_cast<int>(area.height() * (values[i] - 4) / 10));
     }
     p.setPen(QPen(curve, 2));
     p.drawPolyline(points);
     p.setBrush(point);
     for (const QPoint& at : points) p.drawEllipse(at, 3, 3);
-    p.setPen(title);
-    p.drawText(QRect(0, 4, width(), 20), Qt::AlignCenter, QStringLiteral("当前价值 曲线图"));
     p.setPen(text);
-    p.drawText(plot.left() - 40, plot.top() + 5, QStringLiteral("金额"));
-    p.drawText(plot.right() - 30, plot.bottom() + 20, QStringLiteral("时间"));
+    p.drawText(QRect(0, 4, width(), 20), Qt::AlignCenter, QStringLiteral("当前价值 曲线图"));
+    p.drawText(area.left() - 40, area.top() + 5, QStringLiteral("金额"));
+    p.drawText(area.right() - 30, area.bottom() + 20, QStringLiteral("时间"));
     QFrame::paintEvent(event);
   }
 
  private:
+  // The window definition's colours, as the window gives them to its chart.
   QColor background = Qt::black;
-  QColor axis = Qt::gray;
-  QColor grid = Qt::darkGray;
+  QColor plot = Qt::black;
+  QColor axis = QColor(100, 100, 100);
+  QColor grid = Qt::blue;
   QColor curve = Qt::cyan;
-  QColor point = Qt::yellow;
-  QColor text = Qt::white;
-  QColor title = Qt::red;
+  QColor point = Qt::red;
+  QColor text = Qt::yellow;
 };
 
 }  // namespace platform::ui
