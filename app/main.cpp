@@ -1,2 +1,4 @@
 // The program's entry point.
-int main() { return 0; }
+#include "app/program_entry.h"
+
+int main() { return monitor::program_entry(); }

@@ -26,25 +26,24 @@ TEST_P(TextBetween, CutsTheExpectedPiece) {
   EXPECT_EQ(right, c.right);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextBetween,
-    testing::Values(BetweenCase{"k=1;k=2;", "k=", ";", 0, false, "1"},
-                    BetweenCase{"x;a=5", "a=", ";", 0, false, ""},
-                    BetweenCase{"a=5", "b=", ";", 0, false, ""},
-                    BetweenCase{"a=5", "a=", ";", 0, false, ""},
-                    BetweenCase{"abc", "ab", "bc", 0, false, ""},
-                    BetweenCase{"a=;", "a=", ";", 0, false, ""},
-                    BetweenCase{"xa=", "a=", ";", 0, false, ""},
-                    BetweenCase{"|x|y|", "|", "|", 0, false, "x"},
-                    BetweenCase{"", "a", ";", 0, false, ""},
-                    BetweenCase{"ab;cd;", "", ";", 0, false, "ab"},
-                    BetweenCase{"abcd", "", ";", 0, false, ""},
-                    BetweenCase{"a=1;", "a=", "", 0, false, ""},
-                    BetweenCase{"PRICE:7,", "price:", ",", 0, false, "7"},
-                    BetweenCase{"PRICE:7,", "price:", ",", 0, true, ""},
-                    BetweenCase{"xx[a]bcd]", "[", "]", 3, false, "a]bcd"},
-                    BetweenCase{"xx[a]bcd]", "[", "]", 1, false, "a"},
-                    BetweenCase{"[a]", "[", "]", 4, false, ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, TextBetween,
+                         testing::Values(BetweenCase{"k=1;k=2;", "k=", ";", 0, false, "1"},
+                                         BetweenCase{"x;a=5", "a=", ";", 0, false, ""},
+                                         BetweenCase{"a=5", "b=", ";", 0, false, ""},
+                                         BetweenCase{"a=5", "a=", ";", 0, false, ""},
+                                         BetweenCase{"abc", "ab", "bc", 0, false, ""},
+                                         BetweenCase{"a=;", "a=", ";", 0, false, ""},
+                                         BetweenCase{"xa=", "a=", ";", 0, false, ""},
+                                         BetweenCase{"|x|y|", "|", "|", 0, false, "x"},
+                                         BetweenCase{"", "a", ";", 0, false, ""},
+                                         BetweenCase{"ab;cd;", "", ";", 0, false, "ab"},
+                                         BetweenCase{"abcd", "", ";", 0, false, ""},
+                                         BetweenCase{"a=1;", "a=", "", 0, false, ""},
+                                         BetweenCase{"PRICE:7,", "price:", ",", 0, false, "7"},
+                                         BetweenCase{"PRICE:7,", "price:", ",", 0, true, ""},
+                                         BetweenCase{"xx[a]bcd]", "[", "]", 3, false, "a]bcd"},
+                                         BetweenCase{"xx[a]bcd]", "[", "]", 1, false, "a"},
+                                         BetweenCase{"[a]", "[", "]", 4, false, ""}));
 
 TEST(TextBetween, QuoteTokenStandsForADoubleQuoteAndIsWrittenBack) {
   Text text = "{\"price\":5.1,\"buy\":5.0}";
@@ -70,15 +69,13 @@ TEST_P(TextBefore, GivesTheTextInFrontOfTheDelimiter) {
   EXPECT_EQ(text_before(c.text, c.delimiter, c.start, c.ignore_case), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextBefore,
-                         testing::Values(BeforeCase{"a;b;c", ";", 0, false, "a"},
-                                         BeforeCase{"a;b;c", ";", 3, false, "a;b"},
-                                         BeforeCase{"a;b;c", ";", -4, false, "a"},
-                                         BeforeCase{"abc", ";", 0, false, ""},
-                                         BeforeCase{";abc", ";", 0, false, ""},
-                                         BeforeCase{"abXcd", "x", 0, false, ""},
-                                         BeforeCase{"abXcd", "x", 0, true, "ab"},
-                                         BeforeCase{"abc", "", 0, false, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextBefore,
+    testing::Values(BeforeCase{"a;b;c", ";", 0, false, "a"},
+                    BeforeCase{"a;b;c", ";", 3, false, "a;b"},
+                    BeforeCase{"a;b;c", ";", -4, false, "a"}, BeforeCase{"abc", ";", 0, false, ""},
+                    BeforeCase{";abc", ";", 0, false, ""}, BeforeCase{"abXcd", "x", 0, false, ""},
+                    BeforeCase{"abXcd", "x", 0, true, "ab"}, BeforeCase{"abc", "", 0, false, ""}));
 
 TEST(ReplaceSeries, AppliesThePairsInOrderToWhatTheEarlierPairsPutIn) {
   EXPECT_EQ(replace_series("a", std::nullopt, 0, false, "a", "b", "b", "c"), "c");
@@ -95,9 +92,9 @@ TEST(ReplaceSeries, CountStartAndCaseFlag) {
 
 TEST(ReplaceSeries, StripsAReplyAsTheRefreshesDo) {
   Text reply = R"({"data":[{"price":"5.1"}],"buy":["5"]})";
-  EXPECT_EQ(replace_series(reply, std::nullopt, 0, false, "\"", "", "}", "", "{", "", "]", ",",
-                           "[", ""),
-            "data:price:5.1,,buy:5,");
+  EXPECT_EQ(
+      replace_series(reply, std::nullopt, 0, false, "\"", "", "}", "", "{", "", "]", ",", "[", ""),
+      "data:price:5.1,,buy:5,");
 }
 
 }  // namespace

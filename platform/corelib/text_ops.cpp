@@ -9,6 +9,8 @@
 namespace platform::corelib {
 namespace {
 
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 bool same_at(const std::string& text, std::size_t at, const std::string& sub, bool ignore_case) {
@@ -23,7 +25,8 @@ bool same_at(const std::string& text, std::size_t at, const std::string& sub, bo
 std::size_t find_from(const std::string& text, const std::string& sub, std::size_t from,
                       bool ignore_case) {
   if (from > text.size() || sub.size() > text.size() - from) return std::string::npos;
-  if (!ignore_case) return text.find(sub, from);
+  // Without letters in `sub`, ignoring case changes nothing, and the exact search is faster.
+  if (!ignore_case || std::none_of(sub.begin(), sub.end(), is_letter)) return text.find(sub, from);
   for (std::size_t at = from; at + sub.size() <= text.size(); ++at) {
     if (same_at(text, at, sub, true)) return at;
   }

@@ -1,0 +1,34 @@
+// The event handlers: each hands its event to the skinning, the refreshes or the platform.
+#include "app/handlers.h"
+
+#include "app/website.h"
+#include "market/refreshes.h"
+#include "platform/ui/window.h"
+#include "skin/builtin_skin.h"
+
+namespace monitor {
+namespace {
+
+constexpr int32_t kSkinNumber = 13;
+
+}  // namespace
+
+void on_window_created() { apply_builtin_skin(kSkinNumber); }
+
+void on_refresh_clicked() {
+  refresh_quote();
+  refresh_trades_and_chart();
+  refresh_order_book();
+}
+
+void on_website_menu() { platform::ui::open_web_address(kWebsiteAddress); }
+
+void on_latest_info_menu() { platform::ui::open_web_address(kWebsiteAddress); }
+
+void on_banner_pressed(int32_t, int32_t, int32_t) {
+  platform::ui::open_web_address(kWebsiteAddress);
+}
+
+void on_quit_menu() { platform::ui::close_main_window(); }
+
+}  // namespace monitor

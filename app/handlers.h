@@ -1,0 +1,16 @@
+// The main window's six event handlers.
+#pragma once
+
+#include <cstdint>
+
+namespace monitor {
+
+void on_window_created();
+void on_refresh_clicked();
+void on_website_menu();
+void on_latest_info_menu();
+// The press's place and modifier keys are not needed: any left press on the banner opens the site.
+void on_banner_pressed(int32_t x, int32_t y, int32_t modifiers);
+void on_quit_menu();
+
+}  // namespace monitor

@@ -1,0 +1,15 @@
+// GBK (code page 936) to and from the encodings the engines behind the objects work in.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform::com {
+
+std::u16string utf16_from_gbk(std::string_view gbk);
+std::string gbk_from_utf16(std::u16string_view utf16);
+// Duktape keeps its strings in CESU-8.
+std::string cesu8_from_gbk(std::string_view gbk);
+std::string gbk_from_cesu8(std::string_view cesu8);
+
+}  // namespace platform::com

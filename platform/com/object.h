@@ -1,0 +1,43 @@
+// The base of every object of the COM stand-in: a reference count and dispatch by name.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "platform/com/com.h"
+
+namespace platform::com {
+
+// Objects belong to the thread that made them (a single-threaded apartment): they are counted
+// there and must be released there. Member names are matched with letter case ignored, as
+// IDispatch does for script callers.
+class Object {
+ public:
+  Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  // Each returns false when the object has no such member or refuses the arguments.
+  virtual bool get(std::string_view name, const Arguments& args, Variant& result);
+  virtual bool put(std::string_view name, const Variant& value);
+  virtual bool call(std::string_view name, const Arguments& args, Variant& result);
+
+ private:
+  friend class ObjectRef;
+  int32_t references_ = 0;
+};
+
+template <typename T, typename... A>
+ObjectRef make_object(A&&... args) {
+  return ObjectRef(new T(std::forward<A>(args)...));
+}
+
+// Whether the calling thread holds an initialisation.
+bool initialized();
+
+// Member-name comparison with ASCII letter case ignored.
+bool same_name(std::string_view a, std::string_view b);
+
+}  // namespace platform::com

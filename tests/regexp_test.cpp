@@ -1,0 +1,197 @@
+// "VBScript.RegExp": the matching, the match objects and Replace, as the script engines do them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/com/com.h"
+#include "support/apartment_check.h"
+#include "text/text.h"
+
+namespace platform::com {
+namespace {
+
+using monitor::operator""_gbk;
+
+struct Found {
+  std::string value;
+  int32_t first_index;
+  std::vector<std::string> groups;
+  bool operator==(const Found&) const = default;
+};
+
+void PrintTo(const Found& found, std::ostream* os) {
+  *os << "{\"" << found.value << "\" at " << found.first_index << ", groups";
+  for (const std::string& group : found.groups) *os << " \"" << group << "\"";
+  *os << "}";
+}
+
+struct Settings {
+  bool ignore_case = false;
+  bool multiline = false;
+  bool global = true;
+};
+
+class RegExp : public testing_support::ApartmentTest {
+ protected:
+  void SetUp() override {
+    ApartmentTest::SetUp();
+    CoInitialize(nullptr);
+  }
+  void TearDown() override {
+    CoUninitialize();
+    ApartmentTest::TearDown();
+  }
+
+  static ObjectRef make(const std::string& pattern, Settings settings = {}) {
+    ObjectRef regexp = create_object("VBScript.RegExp");
+    EXPECT_TRUE(put(regexp, "IgnoreCase", settings.ignore_case));
+    EXPECT_TRUE(put(regexp, "Multiline", settings.multiline));
+    EXPECT_TRUE(put(regexp, "Global", settings.global));
+    EXPECT_TRUE(put(regexp, "Pattern", pattern));
+    return regexp;
+  }
+
+  // Every match with its groups, read through the objects that Execute hands out.
+  static std::vector<Found> execute(const std::string& pattern, const std::string& text,
+                                    Settings settings = {}) {
+    ObjectRef regexp = make(pattern, settings);
+    ObjectRef matches = call_object(regexp, "Execute", {text});
+    EXPECT_FALSE(is_empty(matches));
+    std::vector<Found> found;
+    auto count = static_cast<int32_t>(get_number(matches, "Count"));
+    for (int32_t i = 0; i < count; ++i) {
+      ObjectRef match = get_object(matches, "Item", {i});
+      ObjectRef groups = get_object(match, "SubMatches");
+      Found one{
+          get_text(match, "Value"), static_cast<int32_t>(get_number(match, "FirstIndex")), {}};
+      auto group_count = static_cast<int32_t>(get_number(groups, "Count"));
+      for (int32_t g = 0; g < group_count; ++g) one.groups.push_back(get_text(groups, "Item", {g}));
+      found.push_back(one);
+    }
+    return found;
+  }
+
+  static std::string replace(const std::string& pattern, const std::string& text,
+                             const std::string& with, Settings settings = {}) {
+    return call_text(make(pattern, settings), "Replace", {text, with});
+  }
+};
+
+TEST_F(RegExp, DotMatchesACarriageReturnButNoLineFeed) {
+  EXPECT_EQ(execute("a.b", "a\rb a\nb"), (std::vector<Found>{{"a\rb", 0, {}}}));
+  EXPECT_EQ(execute("k:(.*?),", "k:1\r\n2, k:3,"), (std::vector<Found>{{"k:3,", 8, {"3"}}}));
+}
+
+TEST_F(RegExp, SinglelineIsAcceptedAndChangesNothing) {
+  ObjectRef regexp = make("a.b");
+  EXPECT_TRUE(put(regexp, "Singleline", true));
+  ObjectRef matches = call_object(regexp, "Execute", {std::string("a\nb")});
+  EXPECT_EQ(get_number(matches, "Count"), 0);
+}
+
+TEST_F(RegExp, MultilineMakesAnchorsMatchAtEveryLine) {
+  EXPECT_EQ(execute("^\\w", "ab\ncd\r\nef"), (std::vector<Found>{{"a", 0, {}}}));
+  EXPECT_EQ(execute("^\\w", "ab\ncd\nef", {.multiline = true}),
+            (std::vector<Found>{{"a", 0, {}}, {"c", 3, {}}, {"e", 6, {}}}));
+  EXPECT_EQ(execute("\\w$", "ab\ncd", {.multiline = true}),
+            (std::vector<Found>{{"b", 1, {}}, {"d", 4, {}}}));
+  // Without Multiline "$" is the very end only, not also in front of a last line feed.
+  EXPECT_TRUE(execute("b$", "ab\n").empty());
+}
+
+TEST_F(RegExp, GlobalCollectsEveryMatchWithoutOverlap) {
+  EXPECT_EQ(execute("aa", "aaaaa"), (std::vector<Found>{{"aa", 0, {}}, {"aa", 2, {}}}));
+  EXPECT_EQ(execute("aa", "aaaaa", {.global = false}), (std::vector<Found>{{"aa", 0, {}}}));
+}
+
+TEST_F(RegExp, AfterAnEmptyMatchTheNextAttemptStartsOneCharacterOn) {
+  EXPECT_EQ(execute("(.*?)", "abc"),
+            (std::vector<Found>{{"", 0, {""}}, {"", 1, {""}}, {"", 2, {""}}, {"", 3, {""}}}));
+  EXPECT_EQ(execute("(.*?)", "中文"_gbk).size(), 3u);
+  EXPECT_EQ(execute("(.*?)", "").size(), 1u);
+  EXPECT_EQ(execute("a*", "baa"), (std::vector<Found>{{"", 0, {}}, {"aa", 1, {}}, {"", 3, {}}}));
+}
+
+TEST_F(RegExp, IgnoreCaseFoldsLetters) {
+  EXPECT_EQ(execute("price:", "PRICE: Price:", {.ignore_case = true}).size(), 2u);
+  EXPECT_TRUE(execute("price:", "PRICE:").empty());
+}
+
+TEST_F(RegExp, FirstIndexCountsCharactersAndTextsComeBackInGbk) {
+  EXPECT_EQ(execute("(\\d+)", "价格12量3"_gbk),
+            (std::vector<Found>{{"12", 2, {"12"}}, {"3", 5, {"3"}}}));
+  EXPECT_EQ(execute("格(.)"_gbk, "价格12"_gbk), (std::vector<Found>{{"格1"_gbk, 1, {"1"}}}));
+}
+
+TEST_F(RegExp, GroupsThatTookNoPartAreEmpty) {
+  EXPECT_EQ(execute("(a)|(b)", "b"), (std::vector<Found>{{"b", 0, {"", "b"}}}));
+  ObjectRef matches = call_object(make("(a)|(b)"), "Execute", {std::string("b")});
+  ObjectRef groups = get_object(get_object(matches, "Item", {0}), "SubMatches");
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(get_variant(groups, "Item", {0})));
+  EXPECT_TRUE(is_empty(get_object(matches, "Item", {1})));
+  EXPECT_TRUE(is_empty(get_object(matches, "Item", {-1})));
+}
+
+TEST_F(RegExp, ARefusedPatternGivesNoMatchCollection) {
+  for (const char* pattern : {"(", "a\\", "[x", "*"}) {
+    ObjectRef regexp = make(pattern);
+    EXPECT_TRUE(is_empty(call_object(regexp, "Execute", {std::string("a")}))) << pattern;
+    EXPECT_FALSE(call(regexp, "Replace", {std::string("a"), std::string("b")})) << pattern;
+  }
+}
+
+TEST_F(RegExp, APatternWithoutMatchGivesAnEmptyCollection) {
+  ObjectRef matches = call_object(make("x"), "Execute", {std::string("abc")});
+  EXPECT_FALSE(is_empty(matches));
+  EXPECT_EQ(get_number(matches, "Count"), 0);
+}
+
+TEST_F(RegExp, PropertiesReadBackAsWritten) {
+  ObjectRef regexp = make("a(b)", {.ignore_case = true, .multiline = false, .global = true});
+  EXPECT_EQ(get_text(regexp, "Pattern"), "a(b)");
+  EXPECT_EQ(get_text(regexp, "IgnoreCase"), "-1");
+  EXPECT_EQ(get_text(regexp, "Multiline"), "0");
+  EXPECT_EQ(std::get<bool>(get_variant(regexp, "Global")), true);
+  EXPECT_EQ(get_text(create_object("VBScript.RegExp"), "Pattern"), "");
+}
+
+TEST_F(RegExp, ReplaceFollowsTheScriptEnginesRules) {
+  struct Case {
+    const char* pattern;
+    const char* with;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"b(c)", "[$1]", "a[c]da[c]d"},
+      {"b(c)", "[$&]", "a[bc]da[bc]d"},
+      {"b(c)", "[$`]", "a[a]da[abcda]d"},
+      {"b(c)", "[$']", "a[dabcd]da[d]d"},
+      {"b(c)", "$$1", "a$1da$1d"},
+      {"b(c)", "$2$0$", "a$2$0$da$2$0$d"},
+      {"b(c)", "$10", "ac0dac0d"},
+      {"b(c)", "$01", "acdacd"},
+      {"(b)(c)?x|b(c)", "<$1$2$3>", "a<c>da<c>d"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(replace(c.pattern, "abcdabcd", c.with), c.expected) << c.pattern << " " << c.with;
+  }
+  EXPECT_EQ(replace("(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)", "abcdefghijk", "$11$10$1"), "kja");
+  EXPECT_EQ(replace("b", "abcb", "x", {.global = false}), "axcb");
+  EXPECT_EQ(replace("", "ab", "-"), "-a-b-");
+  EXPECT_EQ(replace("格"_gbk, "价格价格"_gbk, "$&!"), "价格!价格!"_gbk);
+}
+
+TEST_F(RegExp, LongRepliesAreSearchedToTheEnd) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "price:" + std::to_string(i) + ",min ";
+  std::vector<Found> found = execute("price:(.*?),min", text, {.ignore_case = true});
+  ASSERT_EQ(found.size(), 20000u);
+  EXPECT_EQ(found.back().groups, std::vector<std::string>{"19999"});
+  std::string line(200000, 'x');
+  EXPECT_EQ(execute("x(.*?)y", line + "y").size(), 1u);
+  EXPECT_EQ(execute("(?:x|z)*y", line + "y").size(), 1u);
+}
+
+}  // namespace
+}  // namespace platform::com
