@@ -62,7 +62,9 @@ def theme(bg, fg, panel, accent, accent_text, border, lists="dark", font=12, rad
         "button_border_width": 1, "button_radius": radius,
         # The button is 80 pixels wide: its six characters fit at 12 pixels at most.
         "button_font_size": min(font, 12),
-        "label_text": rgb("#ff3b3b") if dark(bg) else rgb("#c00000"), "label_font_size": font,
+        # The label's three lines of figures fill its 456 pixels at 12 pixels.
+        "label_text": rgb("#ff3b3b") if dark(bg) else rgb("#c00000"),
+        "label_font_size": min(font, 12),
         "report_background": rgb(report_bg) if report_bg else panel, "report_text": rgb(report_fg),
         "list_box_background": rgb(box_bg) if box_bg else panel, "list_box_text": rgb(box_fg),
         "selection_background": accent, "selection_text": accent_text,
