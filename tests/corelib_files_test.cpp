@@ -52,14 +52,20 @@ TEST_F(TempFolder, AnythingAtThePathExists) {
   EXPECT_TRUE(file_exists(at("dangling")));
 }
 
-TEST_F(TempFolder, WriteFileCreatesOrReplacesTheWholeFile) {
+TEST_F(TempFolder, WriteFileCreatesTheFileAndLeavesNothingElse) {
   const std::string bytes("a\0b\xff", 4);
   EXPECT_TRUE(write_file(at("new"), bytes));
   EXPECT_EQ(read_file(at("new")), bytes);
-  std::ofstream(at("old")) << "a much longer earlier content";
-  EXPECT_TRUE(write_file(at("old"), bytes));
-  EXPECT_EQ(read_file(at("old")), bytes);
+  EXPECT_EQ(fs::status(at("new")).permissions() & fs::perms::owner_write, fs::perms::owner_write);
   EXPECT_FALSE(write_file(at("missing/file"), bytes));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+TEST_F(TempFolder, WriteFileLeavesAFileThatIsThereAsItIs) {
+  std::ofstream(at("old")) << "earlier";
+  EXPECT_FALSE(write_file(at("old"), "later"));
+  EXPECT_EQ(read_file(at("old")), "earlier");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
 TEST_F(TempFolder, SetFileAttributesSaysItDidNothing) {

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "skin/carried_files.h"
 #include "support/watchdog.h"
@@ -91,6 +93,20 @@ TEST_F(ProgramFolder, FirstStartWritesTheCarriedKitAndTheSkinTakes) {
   EXPECT_EQ(first.exit_code, 0);
   EXPECT_EQ(first.output, "look changed\n");
   EXPECT_EQ(read_file(kit()), kit_library_file());
+}
+
+// Starts that race to install the kit each find it whole.
+TEST_F(ProgramFolder, SimultaneousFirstStartsAllTakeTheSkin) {
+  std::vector<std::thread> starts;
+  std::vector<Start> results(8);
+  for (Start& result : results) starts.emplace_back([&] { result = start(13); });
+  for (std::thread& t : starts) t.join();
+  for (const Start& result : results) {
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.output, "look changed\n");
+  }
+  EXPECT_EQ(read_file(kit()), kit_library_file());
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
 }
 
 TEST_F(ProgramFolder, LaterStartsLeaveTheFileAsTheyFindIt) {
