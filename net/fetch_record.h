@@ -1,0 +1,44 @@
+// The request and reply record of a fetch, and the buffers that carry it between two threads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "text/text.h"
+
+namespace monitor {
+
+// Seven byte strings; the same field carries part of the request out and part of the reply back.
+using FetchRecord = std::vector<ByteString>;
+
+enum FetchField : std::size_t {
+  kUrlOrBody,        // the completed URL; the reply body
+  kMethodOrCookies,  // "GET" or "POST"; the cookie collection
+  kProxy,
+  kHeaders,               // the caller's extra header lines
+  kBody,                  // the request body
+  kCookiesOrHeaderBlock,  // the caller's cookies; the raw response header block
+  kFollowRedirects,       // "真" to follow
+  kFetchFields
+};
+
+ByteString write_record(const FetchRecord& record);
+// Nullopt for bytes that write_record did not make.
+std::optional<FetchRecord> read_record(const ByteString& bytes);
+
+// A record buffer belongs to everyone who holds it: the fetch and its worker each keep a share,
+// so a worker abandoned after a time-out writes only into a buffer that nobody reads any more.
+struct RecordBuffer {
+  ByteString content;
+};
+
+// A new, empty buffer and its number; the numbers count up from 1.
+uint32_t open_record_buffer();
+// Null once the buffer has been released.
+std::shared_ptr<RecordBuffer> record_buffer(uint32_t id);
+void release_record_buffer(uint32_t id);
+
+}  // namespace monitor

@@ -1,0 +1,472 @@
+// The Windows Internet API calls over libcurl, with one in-memory cookie store for the process.
+#include <curl/curl.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <unordered_set>
+
+#include "platform/threads/threads.h"
+#include "platform/wininet/wininet.h"
+
+namespace platform::wininet {
+namespace {
+
+// Process-wide state. Never destroyed: an abandoned transfer may still use it at exit.
+struct Client {
+  CURLSH* share = nullptr;
+  std::array<std::mutex, CURL_LOCK_DATA_LAST> share_locks;
+  std::mutex mutex;  // guards what follows
+  std::unordered_set<const void*> handles;
+  std::string connect_to;
+  std::string ca_bundle;  // empty: curl's own trust store
+};
+
+void lock_share(CURL*, curl_lock_data data, curl_lock_access, void* client) {
+  static_cast<Client*>(client)->share_locks[data].lock();
+}
+
+void unlock_share(CURL*, curl_lock_data data, void* client) {
+  static_cast<Client*>(client)->share_locks[data].unlock();
+}
+
+Client& client() {
+  static Client* shared = [] {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    auto* made = new Client;
+    made->share = curl_share_init();
+    curl_share_setopt(made->share, CURLSHOPT_LOCKFUNC, lock_share);
+    curl_share_setopt(made->share, CURLSHOPT_UNLOCKFUNC, unlock_share);
+    curl_share_setopt(made->share, CURLSHOPT_USERDATA, made);
+    curl_share_setopt(made->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+    return made;
+  }();
+  return *shared;
+}
+
+// curl and its TLS library are set up before main, on one thread, so that their exit handlers are
+// registered before anything that an abandoned transfer outlives at exit (the thread layer joins
+// abandoned threads at exit, and must do so before those handlers run).
+[[maybe_unused]] const Client& client_at_start = client();
+
+enum class Kind { root, connection, request };
+
+struct Handle {
+  explicit Handle(Kind k) : kind(k) {}
+  Kind kind;
+  std::string agent;
+  // For an http and for an https request; nullopt: direct.
+  std::optional<std::string> http_proxy, https_proxy;
+  std::string host;
+  INTERNET_PORT port = 0;
+  // A request's own part.
+  std::string verb, object;
+  long http_version = CURL_HTTP_VERSION_1_1;
+  uint32_t flags = 0;
+  bool responded = false;
+  std::string header_block, body;
+  std::size_t read_at = 0;
+};
+
+HINTERNET keep(std::unique_ptr<Handle> handle) {
+  std::lock_guard lock(client().mutex);
+  client().handles.insert(handle.get());
+  return handle.release();
+}
+
+Handle* open_handle(HINTERNET handle, Kind kind) {
+  std::lock_guard lock(client().mutex);
+  if (!client().handles.contains(handle)) return nullptr;
+  auto* found = static_cast<Handle*>(handle);
+  return found->kind == kind ? found : nullptr;
+}
+
+std::string text(const char* p) { return p ? p : ""; }
+
+bool has_line_break(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
+
+char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string lower(std::string s) {
+  for (char& c : s) c = fold(c);
+  return s;
+}
+
+bool starts_with_folded(const std::string& s, const std::string& lower_prefix) {
+  return lower(s.substr(0, lower_prefix.size())) == lower_prefix;
+}
+
+// A proxy name as curl takes it; only HTTP proxies are spoken.
+std::optional<std::string> proxy_url(const std::string& name) {
+  if (name.empty()) return std::nullopt;
+  if (starts_with_folded(name, "http://")) return name;
+  if (name.find("://") != std::string::npos) return std::nullopt;
+  return "http://" + name;
+}
+
+bool parse_proxy_list(const std::string& list, Handle& root) {
+  std::istringstream entries(list);
+  std::string entry;
+  while (std::getline(entries, entry, ';')) {
+    std::istringstream words(entry);
+    std::string word;
+    while (words >> word) {
+      std::size_t equals = word.find('=');
+      std::string scheme = equals == std::string::npos ? "" : lower(word.substr(0, equals));
+      std::optional<std::string> url =
+          proxy_url(equals == std::string::npos ? word : word.substr(equals + 1));
+      if (!url) return false;
+      if (scheme.empty() || scheme == "http") root.http_proxy = url;
+      if (scheme.empty() || scheme == "https") root.https_proxy = url;
+    }
+  }
+  return root.http_proxy.has_value();
+}
+
+using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+void append(HeaderList& list, const std::string& line) {
+  list.reset(curl_slist_append(list.release(), line.c_str()));
+}
+
+bool names_header(const std::string& line, const std::string& lower_name) {
+  return starts_with_folded(line, lower_name + ":");
+}
+
+// The header text's lines, and the blank "Name:" entries that keep curl from adding headers of
+// its own (Accept, Expect, a form Content-Type) that the Windows client does not send.
+HeaderList header_list(const std::string& headers, bool post) {
+  HeaderList list(nullptr, curl_slist_free_all);
+  bool accept = false, expect = false, content_type = false;
+  std::size_t at = 0;
+  while (at < headers.size()) {
+    std::size_t end = headers.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = headers.size();
+    std::string line = headers.substr(at, end - at);
+    at = end + 1;
+    if (line.empty()) continue;
+    accept = accept || names_header(line, "accept");
+    expect = expect || names_header(line, "expect");
+    content_type = content_type || names_header(line, "content-type");
+    // curl takes "Name:" with a blank value as "do not send"; "Name;" sends it empty.
+    std::size_t colon = line.find(':');
+    if (colon != std::string::npos &&
+        line.find_first_not_of(" \t", colon + 1) == std::string::npos) {
+      line = line.substr(0, colon) + ";";
+    }
+    append(list, line);
+  }
+  if (!accept) append(list, "Accept:");
+  if (!expect) append(list, "Expect:");
+  if (post && !content_type) append(list, "Content-Type:");
+  return list;
+}
+
+std::size_t take_body(char* data, std::size_t size, std::size_t count, void* request) {
+  static_cast<Handle*>(request)->body.append(data, size * count);
+  return size * count;
+}
+
+// Keeps the header block of the last response: a status line starts a new one.
+std::size_t take_header(char* data, std::size_t size, std::size_t count, void* request) {
+  auto& block = static_cast<Handle*>(request)->header_block;
+  std::string line(data, size * count);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  if (line.compare(0, 5, "HTTP/") == 0) block.clear();
+  if (!line.empty()) block += line + "\r\n";
+  return size * count;
+}
+
+int check_stop(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return threads::stop_requested() ? 1 : 0;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void route(CURL* curl, HeaderList& connect_to) {
+  std::lock_guard lock(client().mutex);
+  if (!client().connect_to.empty()) {
+    append(connect_to, client().connect_to);
+    curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connect_to.get());
+  }
+  if (!client().ca_bundle.empty()) {
+    curl_blob blob{client().ca_bundle.data(), client().ca_bundle.size(), CURL_BLOB_COPY};
+    curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob);
+  }
+}
+
+bool is_ip_address(const std::string& host) {
+  return host.find_first_not_of("0123456789.") == std::string::npos ||
+         host.find(':') != std::string::npos;
+}
+
+bool clean_cookie_part(const std::string& part, bool is_name) {
+  for (unsigned char c : part) {
+    if (c < 0x20 || c == 0x7F || c == ';' || (is_name && c == '=')) return false;
+  }
+  return true;
+}
+
+std::string trim_spaces(const std::string& s) {
+  std::size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// The cookie as a line of curl's cookie-file format, or nullopt when it may not be stored.
+std::optional<std::string> cookie_line(const std::string& url, const std::string& name,
+                                       const std::string& data) {
+  std::size_t scheme_end = url.find("://");
+  if (scheme_end == std::string::npos) return std::nullopt;
+  std::string rest = url.substr(scheme_end + 3);
+  std::size_t host_end = rest.find_first_of(":/?#");
+  std::string host = lower(rest.substr(0, host_end));
+  std::size_t path_start = rest.find('/');
+  std::string url_path = path_start == std::string::npos
+                             ? "/"
+                             : rest.substr(path_start, rest.find_first_of("?#") - path_start);
+  std::string value = trim_spaces(data.substr(0, data.find(';')));
+  if (host.empty() || name.empty() || !clean_cookie_part(name, true) ||
+      !clean_cookie_part(value, false)) {
+    return std::nullopt;
+  }
+  std::string domain = host, path, tailmatch = "FALSE", secure = "FALSE", prefix;
+  std::time_t expires = 0;
+  bool max_age = false;
+  std::size_t at = data.find(';');
+  while (at != std::string::npos) {
+    std::size_t next = data.find(';', at + 1);
+    std::string attribute = trim_spaces(data.substr(at + 1, next - at - 1));
+    at = next;
+    std::size_t equals = attribute.find('=');
+    std::string key = lower(trim_spaces(attribute.substr(0, equals)));
+    std::string given =
+        equals == std::string::npos ? "" : trim_spaces(attribute.substr(equals + 1));
+    if (!clean_cookie_part(given, false)) return std::nullopt;
+    if (key == "domain" && !given.empty()) {
+      std::string wanted = lower(given[0] == '.' ? given.substr(1) : given);
+      bool covers = wanted == host || (!is_ip_address(host) && host.size() > wanted.size() &&
+                                       host.ends_with("." + wanted));
+      if (!covers) return std::nullopt;
+      domain = wanted;
+      tailmatch = "TRUE";
+    } else if (key == "path" && given.starts_with("/")) {
+      path = given;
+    } else if (key == "secure") {
+      secure = "TRUE";
+    } else if (key == "httponly") {
+      prefix = "#HttpOnly_";
+    } else if (key == "max-age") {
+      long long seconds = std::atoll(given.c_str());
+      expires = seconds <= 0 ? 1 : std::time(nullptr) + seconds;
+      max_age = true;
+    } else if (key == "expires" && !max_age) {
+      std::time_t when = curl_getdate(given.c_str(), nullptr);
+      if (when > 0) expires = when;
+    }
+  }
+  if (path.empty()) {
+    std::size_t last_slash = url_path.rfind('/');
+    path =
+        last_slash == 0 || last_slash == std::string::npos ? "/" : url_path.substr(0, last_slash);
+  }
+  return prefix + domain + "\t" + tailmatch + "\t" + path + "\t" + secure + "\t" +
+         std::to_string(expires) + "\t" + name + "\t" + value;
+}
+
+}  // namespace
+
+HINTERNET InternetOpenA(const char* agent, uint32_t access_type, const char* proxy,
+                        const char* proxy_bypass, uint32_t flags) {
+  auto root = std::make_unique<Handle>(Kind::root);
+  root->agent = text(agent);
+  if (!text(proxy_bypass).empty() || flags != 0) return nullptr;
+  if (access_type == INTERNET_OPEN_TYPE_PROXY) {
+    std::string list = text(proxy);
+    if (has_line_break(list) || !parse_proxy_list(list, *root)) return nullptr;
+  } else if (access_type != INTERNET_OPEN_TYPE_DIRECT) {
+    return nullptr;
+  }
+  return keep(std::move(root));
+}
+
+HINTERNET InternetConnectA(HINTERNET internet, const char* server, INTERNET_PORT port,
+                           const char* user, const char* password, uint32_t service, uint32_t,
+                           uintptr_t) {
+  Handle* root = open_handle(internet, Kind::root);
+  if (!root || service != INTERNET_SERVICE_HTTP || !text(user).empty() || !text(password).empty()) {
+    return nullptr;
+  }
+  auto connection = std::make_unique<Handle>(*root);
+  connection->kind = Kind::connection;
+  connection->host = text(server);
+  connection->port = port;
+  return keep(std::move(connection));
+}
+
+HINTERNET HttpOpenRequestA(HINTERNET connect, const char* verb, const char* object,
+                           const char* version, const char* referrer, const char** accept_types,
+                           uint32_t flags, uintptr_t) {
+  Handle* connection = open_handle(connect, Kind::connection);
+  std::string method = text(verb).empty() ? "GET" : text(verb);
+  std::string http = text(version);
+  if (!connection || (method != "GET" && method != "POST") || !text(referrer).empty() ||
+      accept_types != nullptr || (!http.empty() && http != "HTTP/1.1" && http != "HTTP/1.0")) {
+    return nullptr;
+  }
+  auto request = std::make_unique<Handle>(*connection);
+  request->kind = Kind::request;
+  request->verb = method;
+  request->object = text(object);
+  if (!request->object.starts_with("/")) request->object.insert(0, "/");
+  request->http_version = http == "HTTP/1.0" ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1;
+  request->flags = flags;
+  return keep(std::move(request));
+}
+
+bool HttpSendRequestA(HINTERNET handle, const char* headers, uint32_t headers_length,
+                      const void* optional, uint32_t optional_length) {
+  Handle* request = open_handle(handle, Kind::request);
+  if (!request) return false;
+  bool secure = (request->flags & INTERNET_FLAG_SECURE) != 0;
+  std::string header_text =
+      headers ? std::string(headers,
+                            headers_length == 0xFFFFFFFF ? std::strlen(headers) : headers_length)
+              : "";
+  request->responded = false;
+  request->header_block.clear();
+  request->body.clear();
+  request->read_at = 0;
+
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> owner(curl_easy_init(), curl_easy_cleanup);
+  CURL* curl = owner.get();
+  if (!curl) return false;
+  std::string url = std::string(secure ? "https://" : "http://") + request->host +
+                    (request->port ? ":" + std::to_string(request->port) : "") + request->object;
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
+  curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, request->http_version);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!request->agent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, request->agent.c_str());
+
+  // An empty proxy text keeps the environment's proxy settings out.
+  const std::optional<std::string>& proxy = secure ? request->https_proxy : request->http_proxy;
+  curl_easy_setopt(curl, CURLOPT_PROXY, proxy ? proxy->c_str() : "");
+  if (proxy) curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
+
+  bool post = request->verb == "POST";
+  if (post) {
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(optional ? optional_length : 0));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, optional ? optional : "");
+  }
+  HeaderList header_lines = header_list(header_text, post);
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, header_lines.get());
+
+  if ((request->flags & INTERNET_FLAG_NO_COOKIES) == 0) {
+    curl_easy_setopt(curl, CURLOPT_SHARE, client().share);
+    curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+  }
+  if ((request->flags & INTERNET_FLAG_NO_AUTO_REDIRECT) == 0) {
+    bool to_https = (request->flags & INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS) != 0;
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 30L);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
+                     secure ? "https" : (to_https ? "http,https" : "http"));
+  }
+  HeaderList connect_to(nullptr, curl_slist_free_all);
+  route(curl, connect_to);
+
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, take_body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, request);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, take_header);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, request);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, check_stop);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+
+  curl_easy_perform(curl);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  // A transfer that broke off after the status line keeps what it received, as a read that
+  // fails partway would.
+  request->responded = status != 0;
+  if (!request->responded) request->body.clear();
+  return request->responded;
+}
+
+bool InternetReadFile(HINTERNET file, void* buffer, uint32_t to_read, uint32_t* read) {
+  Handle* request = open_handle(file, Kind::request);
+  if (read) *read = 0;
+  if (!request || !read || !request->responded) return false;
+  std::size_t n = std::min<std::size_t>(to_read, request->body.size() - request->read_at);
+  std::memcpy(buffer, request->body.data() + request->read_at, n);
+  request->read_at += n;
+  *read = static_cast<uint32_t>(n);
+  return true;
+}
+
+bool HttpQueryInfoA(HINTERNET handle, uint32_t info_level, void* buffer, uint32_t* buffer_length,
+                    uint32_t*) {
+  Handle* request = open_handle(handle, Kind::request);
+  if (!request || !buffer_length || info_level != HTTP_QUERY_RAW_HEADERS_CRLF ||
+      !request->responded) {
+    return false;
+  }
+  const std::string& block = request->header_block;
+  if (block.size() + 1 > *buffer_length) {
+    *buffer_length = static_cast<uint32_t>(block.size() + 1);
+    return false;
+  }
+  std::memcpy(buffer, block.c_str(), block.size() + 1);
+  *buffer_length = static_cast<uint32_t>(block.size());
+  return true;
+}
+
+bool InternetCloseHandle(HINTERNET handle) {
+  {
+    std::lock_guard lock(client().mutex);
+    if (client().handles.erase(handle) == 0) return false;
+  }
+  delete static_cast<Handle*>(handle);
+  return true;
+}
+
+bool InternetSetCookieA(const char* url, const char* name, const char* data) {
+  std::optional<std::string> line = cookie_line(text(url), text(name), text(data));
+  if (!line) return false;
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  if (!curl) return false;
+  curl_easy_setopt(curl.get(), CURLOPT_SHARE, client().share);
+  return curl_easy_setopt(curl.get(), CURLOPT_COOKIELIST, line->c_str()) == CURLE_OK;
+}
+
+void set_test_route(const std::string& connect_to, const std::string& extra_ca_file) {
+  std::string bundle;
+  if (!extra_ca_file.empty()) {
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    char* system_file = nullptr;
+    if (curl) curl_easy_getinfo(curl.get(), CURLINFO_CAINFO, &system_file);
+    if (system_file) bundle = read_file(system_file) + "\n";
+    bundle += read_file(extra_ca_file);
+  }
+  std::lock_guard lock(client().mutex);
+  client().connect_to = connect_to;
+  client().ca_bundle = bundle;
+}
+
+}  // namespace platform::wininet

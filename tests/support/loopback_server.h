@@ -1,0 +1,84 @@
+// A loopback HTTP(S) server for the fetch tests: it keeps every request byte for byte.
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testing_support {
+
+struct ReceivedRequest {
+  std::string
+      head;  // the request line and the header lines, each with its CR LF, and the empty line
+  std::string body;  // as many bytes as Content-Length announced
+
+  std::string request_line() const;
+  // The header lines in the order they came, without their CR LF.
+  std::vector<std::string> header_lines() const;
+  // The value of the first header line of that name (letter case ignored), or nullopt.
+  std::optional<std::string> header(const std::string& name) const;
+};
+
+// The bytes to answer a request with, or nullopt to never answer: the connection is then held
+// until the client closes it.
+using Responder = std::function<std::optional<std::string>(const ReceivedRequest&)>;
+
+// Serves one connection at a time on 127.0.0.1 and closes each after its answer.
+class LoopbackServer {
+ public:
+  enum class Tls { none, test_certificate };
+
+  explicit LoopbackServer(Responder responder, Tls tls = Tls::none);
+  ~LoopbackServer();
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  int port() const { return port_; }
+  std::vector<ReceivedRequest> requests() const;
+  // Blocks until a client has closed a connection that was never answered.
+  void wait_for_unanswered_close();
+
+ private:
+  void serve();
+  void handle(int connection);
+
+  Responder responder_;
+  void* tls_context_ = nullptr;
+  int listener_ = -1;
+  int wake_[2] = {-1, -1};
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  std::condition_variable closed_;
+  std::vector<ReceivedRequest> requests_;
+  int unanswered_closes_ = 0;
+  std::thread thread_;
+};
+
+// A complete response that closes the connection; Content-Length is added.
+std::string http_response(const std::string& status, const std::vector<std::string>& headers,
+                          const std::string& body);
+
+// Sends `bytes` to 127.0.0.1:`port` and gives what comes back until the server closes.
+std::string exchange(int port, const std::string& bytes);
+
+// A port on 127.0.0.1 on which nothing listens.
+int refused_port();
+
+// The test certificates made by the build.
+std::string test_ca_file();
+
+// Routes the Internet layer's connections to `host:port` to the loopback `to_port` and trusts the
+// test CA, for the guard's lifetime.
+class TestRoute {
+ public:
+  TestRoute(const std::string& host, int port, int to_port);
+  ~TestRoute();
+  TestRoute(const TestRoute&) = delete;
+  TestRoute& operator=(const TestRoute&) = delete;
+};
+
+}  // namespace testing_support
