@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "text/text.h"
@@ -25,14 +24,11 @@ enum FetchField : std::size_t {
   kFetchFields
 };
 
-ByteString write_record(const FetchRecord& record);
-// Nullopt for bytes that write_record did not make.
-std::optional<FetchRecord> read_record(const ByteString& bytes);
-
 // A record buffer belongs to everyone who holds it: the fetch and its worker each keep a share,
 // so a worker abandoned after a time-out writes only into a buffer that nobody reads any more.
+// The record is moved in and out whole, so a long reply body is never copied on the way.
 struct RecordBuffer {
-  ByteString content;
+  FetchRecord content;
 };
 
 // A new, empty buffer and its number; the numbers count up from 1.

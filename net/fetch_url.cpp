@@ -39,7 +39,7 @@ uint32_t wait_for_worker(threads::HANDLE worker, int32_t start, int32_t limit) {
   }
 }
 
-ByteString decoded(const ByteString& body, int32_t decoding) {
+ByteString decoded(ByteString body, int32_t decoding) {
   if (decoding == 1) return utf8_to_gbk(corelib::bytes_as_text(body));
   if (decoding == 2) return big5_to_simplified_gbk(corelib::bytes_as_text(body));
   return body;
@@ -52,7 +52,7 @@ ByteString fetch_url(Text& url, const FetchSettings& settings) {
   if (!url.starts_with("http://") && !url.starts_with("https://")) url = "http://" + url;
 
   uint32_t buffer_id = open_record_buffer();
-  record_buffer(buffer_id)->content = write_record(request_record(url, settings));
+  record_buffer(buffer_id)->content = request_record(url, settings);
   threads::HANDLE worker = start_thread(fetch_thread_entry, buffer_id);
   int32_t start = corelib::tick_count();
   int32_t limit = fetch_limit_ms(settings.超时返回);
@@ -64,18 +64,17 @@ ByteString fetch_url(Text& url, const FetchSettings& settings) {
     release_record_buffer(buffer_id);
     return "超时返回，指定网站不能访问，或者你的网络出现问题，你可以把参数中的＂超时返回＂的值设置长一些。"_gbk;
   }
-  std::optional<FetchRecord> reply = read_record(record_buffer(buffer_id)->content);
+  FetchRecord reply = std::move(record_buffer(buffer_id)->content);
   release_record_buffer(buffer_id);
-  if (!reply || reply->size() != kFetchFields) {
-    return reply && !reply->empty() ? reply->front() : ByteString();
-  }
+  // A worker that ended without writing the record back leaves it with other than seven fields.
+  if (reply.size() != kFetchFields) return reply.empty() ? ByteString() : reply.front();
   if (settings.response_headers) {
-    *settings.response_headers = corelib::bytes_as_text((*reply)[kCookiesOrHeaderBlock]);
+    *settings.response_headers = corelib::bytes_as_text(reply[kCookiesOrHeaderBlock]);
   }
   if (settings.returned_cookies) {
-    *settings.returned_cookies = corelib::bytes_as_text((*reply)[kMethodOrCookies]);
+    *settings.returned_cookies = corelib::bytes_as_text(reply[kMethodOrCookies]);
   }
-  return decoded((*reply)[kUrlOrBody], settings.decoding);
+  return decoded(std::move(reply[kUrlOrBody]), settings.decoding);
 }
 
 }  // namespace monitor

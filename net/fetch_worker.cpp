@@ -33,9 +33,7 @@ bool contains(const Text& text, const Text& probe) {
 // A line break in the cookie text would let it add header lines or a request of its own.
 bool has_line_break(const Text& text) { return text.find_first_of("\r\n") != Text::npos; }
 
-void write_back(RecordBuffer& buffer, const FetchRecord& record) {
-  buffer.content = write_record(record);
-}
+void write_back(RecordBuffer& buffer, FetchRecord& record) { buffer.content = std::move(record); }
 
 void write_failure(RecordBuffer& buffer, FetchRecord& record) {
   record[kUrlOrBody].clear();
@@ -141,9 +139,7 @@ Text store_cookies(const Text& block, const Text& host) {
 void fetch_worker(uint32_t buffer_id) {
   std::shared_ptr<RecordBuffer> buffer = record_buffer(buffer_id);
   if (!buffer) return;
-  std::optional<FetchRecord> read = read_record(buffer->content);
-  if (!read) return;
-  FetchRecord record = std::move(*read);
+  FetchRecord record = std::move(buffer->content);
   record.resize(kFetchFields);
 
   const Text url = corelib::bytes_as_text(record[kUrlOrBody]);

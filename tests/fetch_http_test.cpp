@@ -70,6 +70,12 @@ TEST_F(FetchHttp, CompletesAUrlWithoutSchemeAndGoesToPort80) {
   EXPECT_EQ(server.requests()[0].header("Host"), "noscheme.test");
 }
 
+TEST_F(FetchHttp, SchemeTestLooksAtTheUntrimmedUrl) {
+  Text url = " http://nowhere.test/x";
+  EXPECT_EQ(fetch_url(url), "");
+  EXPECT_EQ(url, "http:// http://nowhere.test/x");
+}
+
 TEST_F(FetchHttp, BlankUrlFetchesNothing) {
   for (Text url : {Text(), Text("   ")}) {
     Text before = url;
@@ -176,6 +182,28 @@ TEST_F(FetchHttp, HeaderBlockTooLongForTheBufferIsNotRead) {
   Text later = "http://longheaders.test/later";
   fetch_url(later);
   EXPECT_EQ(cookie_pairs(server.requests().back()), (std::set<std::string>{"big=1"}));
+}
+
+TEST_F(FetchHttp, HeaderBlockOfUpTo2047BytesIsRead) {
+  const std::string fixed =
+      "HTTP/1.1 200 OK\r\nX-Pad: \r\nContent-Length: 4\r\nConnection: close\r\n";
+  for (std::size_t size : {2047u, 2048u}) {
+    std::string pad(size - fixed.size(), 'p');
+    LoopbackServer server([&pad](const ReceivedRequest&) {
+      return http_response("200 OK", {"X-Pad: " + pad}, "body");
+    });
+    Text url = "http://127.0.0.1:" + std::to_string(server.port()) + "/pad";
+    Text headers;
+    FetchSettings settings;
+    settings.response_headers = &headers;
+    EXPECT_EQ(fetch_url(url, settings), "body");
+    if (size == 2047) {
+      EXPECT_EQ(headers.size(), 2047u);
+      EXPECT_TRUE(headers.starts_with("HTTP/1.1 200 OK\r\nX-Pad: ppp"));
+    } else {
+      EXPECT_EQ(headers, spaces(2048));
+    }
+  }
 }
 
 TEST_F(FetchHttp, RefusedConnectionGivesAnEmptyBody) {

@@ -3,10 +3,12 @@
 
 #include "platform/charset/literal.h"
 
-namespace monitor::literals {
+namespace monitor {
+inline namespace literals {
 
 Text operator""_gbk(const char* utf8, std::size_t length) {
   return platform::charset::gbk_from_utf8({utf8, length});
 }
 
-}  // namespace monitor::literals
+}  // namespace literals
+}  // namespace monitor

@@ -29,8 +29,9 @@ bool CloseHandle(HANDLE handle);
 // for `milliseconds` to pass. Gives WAIT_OBJECT_0 when the thread has ended, WAIT_OBJECT_0 + 1
 // when window events arrived, WAIT_TIMEOUT, or WAIT_FAILED for a count other than 1 or an
 // invalid handle. On a thread that runs a Qt event dispatcher the wait sleeps inside it and
-// dispatches the events that arrive before it gives WAIT_OBJECT_0 + 1; elsewhere there is no
-// window input to wait for. Every QS_ input kind is watched, whatever `wake_mask` says.
+// dispatches the events that arrive before it gives WAIT_OBJECT_0 + 1 (any pass of the
+// dispatcher that handled something counts, a wake-up from another thread among them); elsewhere
+// there is no window input to wait for. Every input kind is watched, whatever `wake_mask` says.
 uint32_t MsgWaitForMultipleObjects(uint32_t count, const HANDLE* handles, bool wait_all,
                                    uint32_t milliseconds, uint32_t wake_mask);
 

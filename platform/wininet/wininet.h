@@ -43,17 +43,17 @@ HINTERNET InternetConnectA(HINTERNET internet, const char* server, INTERNET_PORT
 // INTERNET_FLAG_NO_COOKIES the request takes part in the process's cookie store. Redirects are
 // followed unless INTERNET_FLAG_NO_AUTO_REDIRECT; a plain-http request follows one to https
 // only with INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS, and an https request never follows one to
-// plain http (it then ends at the redirect with its status and headers, and no body). Only
-// "HTTP/1.1" and "HTTP/1.0" are spoken; the referrer and the accept types are not supported and
-// must be empty and null.
+// plain http (it then ends at the redirect with its status and headers, and no body). Only GET
+// and POST, and "HTTP/1.1" and "HTTP/1.0", are spoken; the referrer and the accept types are not
+// supported and must be empty and null.
 HINTERNET HttpOpenRequestA(HINTERNET connect, const char* verb, const char* object,
                            const char* version, const char* referrer, const char** accept_types,
                            uint32_t flags, uintptr_t context);
 
 // Sends the request with the lines of `headers` (ended by CR LF; empty lines are skipped) and
 // the body, and receives the whole reply. Certificates are verified against the system's trust
-// store. The client adds Host and, where needed, Content-Length; nothing else. False when no
-// response came; a request whose thread has been asked to stop gives up soon with false.
+// store. The client adds Host, Content-Length where needed and Proxy-Connection through a proxy.
+// False when no response came; a request whose thread has been asked to stop gives up soon.
 bool HttpSendRequestA(HINTERNET request, const char* headers, uint32_t headers_length,
                       const void* optional, uint32_t optional_length);
 

@@ -1,7 +1,9 @@
 // The Windows Internet API calls over libcurl, with one in-memory cookie store for the process.
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -12,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "platform/threads/threads.h"
@@ -51,6 +54,11 @@ Client& client() {
   }();
   return *shared;
 }
+
+// curl and its TLS library are set up before main, on one thread, so that their exit handlers are
+// registered before anything that an abandoned transfer outlives at exit (the thread layer joins
+// abandoned threads at exit, and must do so before those handlers run).
+[[maybe_unused]] const Client& client_at_start = client();
 
 enum class Kind { root, connection, request };
 
@@ -116,7 +124,8 @@ bool parse_proxy_list(const std::string& list, Handle& root) {
     while (words >> word) {
       std::size_t equals = word.find('=');
       std::string scheme = equals == std::string::npos ? "" : lower(word.substr(0, equals));
-      std::optional<std::string> url = proxy_url(word.substr(equals + 1));
+      std::optional<std::string> url =
+          proxy_url(equals == std::string::npos ? word : word.substr(equals + 1));
       if (!url) return false;
       if (scheme.empty() || scheme == "http") root.http_proxy = url;
       if (scheme.empty() || scheme == "https") root.https_proxy = url;
@@ -135,8 +144,8 @@ bool names_header(const std::string& line, const std::string& lower_name) {
   return starts_with_folded(line, lower_name + ":");
 }
 
-// The header text's lines, and the empty lines that stop curl from adding headers of its own
-// that the original client does not send.
+// The header text's lines, and the blank "Name:" entries that keep curl from adding headers of
+// its own (Accept, Expect, a form Content-Type) that the Windows client does not send.
 HeaderList header_list(const std::string& headers, bool post) {
   HeaderList list(nullptr, curl_slist_free_all);
   bool accept = false, expect = false, content_type = false;
@@ -169,10 +178,24 @@ std::size_t take_body(char* data, std::size_t size, std::size_t count, void* req
   return size * count;
 }
 
+// Room for the announced body up front, so a long one is not copied as it grows; a length that
+// a server merely claims is trusted only so far.
+void make_room(std::string& body, const std::string& line) {
+  constexpr std::size_t kMostAnnounced = 64 << 20;
+  const std::string_view name = "content-length:";
+  if (line.size() <= name.size()) return;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(line[i])) != name[i]) return;
+  }
+  unsigned long long length = std::strtoull(line.c_str() + name.size(), nullptr, 10);
+  body.reserve(std::min<unsigned long long>(length, kMostAnnounced));
+}
+
 // Keeps the header block of the last response: a status line starts a new one.
 std::size_t take_header(char* data, std::size_t size, std::size_t count, void* request) {
   auto& block = static_cast<Handle*>(request)->header_block;
   std::string line(data, size * count);
+  make_room(static_cast<Handle*>(request)->body, line);
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
   if (line.compare(0, 5, "HTTP/") == 0) block.clear();
   if (!line.empty()) block += line + "\r\n";
@@ -386,6 +409,8 @@ bool HttpSendRequestA(HINTERNET handle, const char* headers, uint32_t headers_le
   HeaderList connect_to(nullptr, curl_slist_free_all);
   route(curl, connect_to);
 
+  // Large reads, as the curl tool makes them: a long body then costs few calls.
+  curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 512L * 1024);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, take_body);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, request);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, take_header);
