@@ -3,6 +3,7 @@
 
 #include "app/controls.h"
 #include "market/endpoints.h"
+#include "market/list_entry.h"
 #include "market/refreshes.h"
 #include "market/reply_strip.h"
 #include "net/fetch.h"
@@ -20,11 +21,6 @@ constexpr std::size_t kBookLevels = 10;
 constexpr std::size_t kDeals = 5;
 const Text kSeparator = "  ";
 const Text kEndMark = "@@@@@";
-
-// Entry k (from 1), or the empty text where a short list has none.
-Text entry(const TextList& list, std::size_t k) {
-  return k >= 1 && k <= list.size() ? list[k - 1] : Text{};
-}
 
 }  // namespace
 
@@ -51,8 +47,8 @@ TextList order_book_items(const Text& stripped_reply) {
   TextList items;
   if (book_prices.size() != kBookLevels) return items;
   auto level = [&](const Text& side, std::size_t number, std::size_t k) {
-    items.push_back(side + " (" + std::to_string(number) + ")  " + entry(book_prices, k) +
-                    kSeparator + entry(book_quantities, k));
+    items.push_back(side + " (" + std::to_string(number) + ")  " + list_entry(book_prices, k) +
+                    kSeparator + list_entry(book_quantities, k));
   };
   items.push_back(kBookHeading);
   items.emplace_back();
@@ -65,8 +61,8 @@ TextList order_book_items(const Text& stripped_reply) {
   items.push_back(kDealsHeading);
   items.emplace_back();
   for (std::size_t k = 1; k <= kDeals; ++k) {
-    items.push_back(entry(deal_times, k) + kSeparator + entry(deal_prices, k) + kSeparator +
-                    entry(deal_quantities, k));
+    items.push_back(list_entry(deal_times, k) + kSeparator + list_entry(deal_prices, k) +
+                    kSeparator + list_entry(deal_quantities, k));
   }
   return items;
 }

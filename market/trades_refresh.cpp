@@ -3,6 +3,7 @@
 
 #include "app/controls.h"
 #include "market/endpoints.h"
+#include "market/list_entry.h"
 #include "market/refreshes.h"
 #include "market/reply_strip.h"
 #include "net/fetch.h"
@@ -28,9 +29,7 @@ TradeLists collect_trades(const Text& stripped_reply) {
 }
 
 Text last_twenty_entry(const TextList& list, int32_t k) {
-  int64_t index = static_cast<int64_t>(list.size()) - kShown + k;
-  if (index < 1 || index > static_cast<int64_t>(list.size())) return {};
-  return list[static_cast<std::size_t>(index - 1)];
+  return list_entry(list, static_cast<int64_t>(list.size()) - kShown + k);
 }
 
 void refresh_trades_and_chart() {

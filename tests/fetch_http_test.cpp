@@ -102,6 +102,25 @@ TEST_F(FetchHttp, KeepsALongChunkedBodyWithItsZeroBytes) {
   EXPECT_EQ(fetch_url(url), body);
 }
 
+// Longer than what the Internet layer keeps ahead of its reader, and one that breaks off short
+// of the length it announced: the body is what came, whatever the room made for it.
+TEST_F(FetchHttp, KeepsALongBodyOfAnnouncedLengthAndOneCutShort) {
+  std::string body(3 << 20, '\0');
+  for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7 % 253);
+  const std::string cut = body.substr(0, 5000);
+  for (bool cut_short : {false, true}) {
+    LoopbackServer server([&](const ReceivedRequest&) {
+      if (!cut_short) return http_response("200 OK", {}, body);
+      return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+             "\r\nConnection: close\r\n\r\n" + cut;
+    });
+    Text url = "http://127.0.0.1:" + std::to_string(server.port()) + "/long";
+    ByteString got = fetch_url(url);
+    EXPECT_EQ(got.size(), cut_short ? cut.size() : body.size()) << cut_short;
+    EXPECT_TRUE(got == (cut_short ? cut : body)) << cut_short;
+  }
+}
+
 TEST_F(FetchHttp, GivesTheErrorPageAsTheBody) {
   LoopbackServer server([](const ReceivedRequest&) {
     return http_response("404 Not Found", {"Content-Type: text/html"}, "<h1>missing</h1>");

@@ -56,6 +56,17 @@ TEST_F(FetchTimeout, ServerThatNeverAnswersGivesTheMessageAndTheWorkerGivesUp) {
   EXPECT_EQ(fetch_url(again, limit(10)), "ok");
 }
 
+TEST_F(FetchTimeout, ServerThatStallsInTheBodyGivesTheMessageAndTheWorkerGivesUp) {
+  LoopbackServer server(
+      [](const ReceivedRequest&) {
+        return "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + std::string(5000, 'b');
+      },
+      LoopbackServer::Tls::none, LoopbackServer::Hold::after_answer);
+  Text url = "http://127.0.0.1:" + std::to_string(server.port()) + "/stall";
+  EXPECT_EQ(fetch_url(url, limit(1)), kTimeOutMessage);
+  server.wait_for_unanswered_close();
+}
+
 TEST_F(FetchTimeout, LimitZeroTimesOutAtOnce) {
   LoopbackServer server([](const ReceivedRequest&) { return http_response("200 OK", {}, "ok"); });
   Text url = "http://127.0.0.1:" + std::to_string(server.port()) + "/x";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 
 #include "platform/wininet/wininet.h"
 #include "support/loopback_server.h"
@@ -78,6 +79,55 @@ TEST_F(Wininet, HeaderQueryLeavesATooSmallBufferAlone) {
   EXPECT_EQ(HttpOpenRequestA(root, "GET", "/x", "HTTP/1.1", "", nullptr, 0, 0), nullptr);
   InternetCloseHandle(connection);
   InternetCloseHandle(root);
+}
+
+// Longer than what the layer keeps ahead of its reader, so the transfer pauses and goes on; the
+// header block is there at the send, and a chunked body's trailer joins it once read.
+TEST_F(Wininet, LongBodyComesInFullPiecesAfterItsHeaders) {
+  std::string body(3 << 20, '\0');
+  for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7 % 253);
+  for (bool chunked : {false, true}) {
+    LoopbackServer server([&](const ReceivedRequest&) {
+      if (!chunked) return http_response("200 OK", {"X-A: 1"}, body);
+      std::string reply =
+          "HTTP/1.1 200 OK\r\nX-A: 1\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+      for (std::size_t at = 0; at < body.size(); at += 100000) {
+        std::string piece = body.substr(at, 100000);
+        char size[16];
+        std::snprintf(size, sizeof size, "%zx", piece.size());
+        reply += std::string(size) + "\r\n" + piece + "\r\n";
+      }
+      return reply + "0\r\nX-Trailer: 2\r\n\r\n";
+    });
+    HINTERNET root = InternetOpenA("agent", INTERNET_OPEN_TYPE_DIRECT, "", "", 0);
+    HINTERNET connection =
+        InternetConnectA(root, "127.0.0.1", static_cast<INTERNET_PORT>(server.port()), "", "",
+                         INTERNET_SERVICE_HTTP, 0, 0);
+    HINTERNET request = HttpOpenRequestA(connection, "GET", "/long", "HTTP/1.1", "", nullptr, 0, 0);
+    ASSERT_TRUE(HttpSendRequestA(request, nullptr, 0, nullptr, 0));
+    char block[512];
+    uint32_t length = sizeof block;
+    ASSERT_TRUE(HttpQueryInfoA(request, HTTP_QUERY_RAW_HEADERS_CRLF, block, &length, nullptr));
+    EXPECT_TRUE(std::string(block).starts_with("HTTP/1.1 200 OK\r\nX-A: 1\r\n")) << block;
+
+    std::string got;
+    int short_reads = 0;
+    char piece[1000];
+    uint32_t read = 0;
+    while (InternetReadFile(request, piece, sizeof piece, &read) && read > 0) {
+      got.append(piece, read);
+      if (read < sizeof piece) ++short_reads;
+    }
+    EXPECT_EQ(got.size(), body.size()) << chunked;
+    EXPECT_TRUE(got == body) << chunked;
+    EXPECT_EQ(short_reads, 1) << chunked;
+    length = sizeof block;
+    ASSERT_TRUE(HttpQueryInfoA(request, HTTP_QUERY_RAW_HEADERS_CRLF, block, &length, nullptr));
+    EXPECT_EQ(std::string(block).ends_with("X-Trailer: 2\r\n"), chunked) << block;
+    InternetCloseHandle(request);
+    InternetCloseHandle(connection);
+    InternetCloseHandle(root);
+  }
 }
 
 TEST_F(Wininet, ProxyListMustNameAnHttpProxy) {

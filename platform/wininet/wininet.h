@@ -51,13 +51,16 @@ HINTERNET HttpOpenRequestA(HINTERNET connect, const char* verb, const char* obje
                            uint32_t flags, uintptr_t context);
 
 // Sends the request with the lines of `headers` (ended by CR LF; empty lines are skipped) and
-// the body, and receives the whole reply. Certificates are verified against the system's trust
+// the body, follows redirects and receives the final response's status and headers; its body is
+// received as InternetReadFile asks for it. Certificates are verified against the system's trust
 // store. The client adds Host, Content-Length where needed and Proxy-Connection through a proxy.
-// False when no response came; a request whose thread has been asked to stop gives up soon.
+// False when no response came; a request whose thread has been asked to stop gives up soon, also
+// in the middle of its body.
 bool HttpSendRequestA(HINTERNET request, const char* headers, uint32_t headers_length,
                       const void* optional, uint32_t optional_length);
 
-// Up to `to_read` further bytes of the body; a count of 0 at its end and when nothing came.
+// Up to `to_read` further bytes of the body, fewer only at its end or where the exchange broke
+// off; a count of 0 at its end and when nothing came.
 bool InternetReadFile(HINTERNET file, void* buffer, uint32_t to_read, uint32_t* read);
 
 // HTTP_QUERY_RAW_HEADERS_CRLF only: the final response's status line and header lines, each

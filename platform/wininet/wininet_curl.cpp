@@ -1,9 +1,7 @@
 // The Windows Internet API calls over libcurl, with one in-memory cookie store for the process.
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -14,10 +12,11 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/threads/threads.h"
+#include "platform/wininet/curl_transfer.h"
 #include "platform/wininet/wininet.h"
 
 namespace platform::wininet {
@@ -62,9 +61,8 @@ Client& client() {
 
 enum class Kind { root, connection, request };
 
-struct Handle {
-  explicit Handle(Kind k) : kind(k) {}
-  Kind kind;
+// What a handle passes on to the handles opened from it.
+struct Options {
   std::string agent;
   // For an http and for an https request; nullopt: direct.
   std::optional<std::string> http_proxy, https_proxy;
@@ -74,9 +72,13 @@ struct Handle {
   std::string verb, object;
   long http_version = CURL_HTTP_VERSION_1_1;
   uint32_t flags = 0;
-  bool responded = false;
-  std::string header_block, body;
-  std::size_t read_at = 0;
+};
+
+struct Handle : Options {
+  Handle(Kind k, const Options& options) : Options(options), kind(k) {}
+  Kind kind;
+  // A request's exchange, from its send on; kept only once a response came.
+  std::unique_ptr<Transfer> transfer;
 };
 
 HINTERNET keep(std::unique_ptr<Handle> handle) {
@@ -115,7 +117,7 @@ std::optional<std::string> proxy_url(const std::string& name) {
   return "http://" + name;
 }
 
-bool parse_proxy_list(const std::string& list, Handle& root) {
+bool parse_proxy_list(const std::string& list, Options& root) {
   std::istringstream entries(list);
   std::string entry;
   while (std::getline(entries, entry, ';')) {
@@ -133,8 +135,6 @@ bool parse_proxy_list(const std::string& list, Handle& root) {
   }
   return root.http_proxy.has_value();
 }
-
-using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
 void append(HeaderList& list, const std::string& line) {
   list.reset(curl_slist_append(list.release(), line.c_str()));
@@ -171,35 +171,6 @@ HeaderList header_list(const std::string& headers, bool post) {
   if (!expect) append(list, "Expect:");
   if (post && !content_type) append(list, "Content-Type:");
   return list;
-}
-
-std::size_t take_body(char* data, std::size_t size, std::size_t count, void* request) {
-  static_cast<Handle*>(request)->body.append(data, size * count);
-  return size * count;
-}
-
-// Room for the announced body up front, so a long one is not copied as it grows; a length that
-// a server merely claims is trusted only so far.
-void make_room(std::string& body, const std::string& line) {
-  constexpr std::size_t kMostAnnounced = 64 << 20;
-  const std::string_view name = "content-length:";
-  if (line.size() <= name.size()) return;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(line[i])) != name[i]) return;
-  }
-  unsigned long long length = std::strtoull(line.c_str() + name.size(), nullptr, 10);
-  body.reserve(std::min<unsigned long long>(length, kMostAnnounced));
-}
-
-// Keeps the header block of the last response: a status line starts a new one.
-std::size_t take_header(char* data, std::size_t size, std::size_t count, void* request) {
-  auto& block = static_cast<Handle*>(request)->header_block;
-  std::string line(data, size * count);
-  make_room(static_cast<Handle*>(request)->body, line);
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  if (line.compare(0, 5, "HTTP/") == 0) block.clear();
-  if (!line.empty()) block += line + "\r\n";
-  return size * count;
 }
 
 int check_stop(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -306,7 +277,7 @@ std::optional<std::string> cookie_line(const std::string& url, const std::string
 
 HINTERNET InternetOpenA(const char* agent, uint32_t access_type, const char* proxy,
                         const char* proxy_bypass, uint32_t flags) {
-  auto root = std::make_unique<Handle>(Kind::root);
+  auto root = std::make_unique<Handle>(Kind::root, Options{});
   root->agent = text(agent);
   if (!text(proxy_bypass).empty() || flags != 0) return nullptr;
   if (access_type == INTERNET_OPEN_TYPE_PROXY) {
@@ -325,8 +296,7 @@ HINTERNET InternetConnectA(HINTERNET internet, const char* server, INTERNET_PORT
   if (!root || service != INTERNET_SERVICE_HTTP || !text(user).empty() || !text(password).empty()) {
     return nullptr;
   }
-  auto connection = std::make_unique<Handle>(*root);
-  connection->kind = Kind::connection;
+  auto connection = std::make_unique<Handle>(Kind::connection, *root);
   connection->host = text(server);
   connection->port = port;
   return keep(std::move(connection));
@@ -342,8 +312,7 @@ HINTERNET HttpOpenRequestA(HINTERNET connect, const char* verb, const char* obje
       accept_types != nullptr || (!http.empty() && http != "HTTP/1.1" && http != "HTTP/1.0")) {
     return nullptr;
   }
-  auto request = std::make_unique<Handle>(*connection);
-  request->kind = Kind::request;
+  auto request = std::make_unique<Handle>(Kind::request, *connection);
   request->verb = method;
   request->object = text(object);
   if (!request->object.starts_with("/")) request->object.insert(0, "/");
@@ -361,13 +330,9 @@ bool HttpSendRequestA(HINTERNET handle, const char* headers, uint32_t headers_le
       headers ? std::string(headers,
                             headers_length == 0xFFFFFFFF ? std::strlen(headers) : headers_length)
               : "";
-  request->responded = false;
-  request->header_block.clear();
-  request->body.clear();
-  request->read_at = 0;
+  request->transfer.reset();
 
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> owner(curl_easy_init(), curl_easy_cleanup);
-  CURL* curl = owner.get();
+  CURL* curl = curl_easy_init();
   if (!curl) return false;
   std::string url = std::string(secure ? "https://" : "http://") + request->host +
                     (request->port ? ":" + std::to_string(request->port) : "") + request->object;
@@ -390,7 +355,8 @@ bool HttpSendRequestA(HINTERNET handle, const char* headers, uint32_t headers_le
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
                      static_cast<curl_off_t>(optional ? optional_length : 0));
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, optional ? optional : "");
+    // A copy: curl may still be sending the body when the reply's body has begun.
+    curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, optional ? optional : "");
   }
   HeaderList header_lines = header_list(header_text, post);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, header_lines.get());
@@ -411,31 +377,25 @@ bool HttpSendRequestA(HINTERNET handle, const char* headers, uint32_t headers_le
 
   // Large reads, as the curl tool makes them: a long body then costs few calls.
   curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 512L * 1024);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, take_body);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, request);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, take_header);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, request);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, check_stop);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
-  curl_easy_perform(curl);
-  long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  // A transfer that broke off after the status line keeps what it received, as a read that
-  // fails partway would.
-  request->responded = status != 0;
-  if (!request->responded) request->body.clear();
-  return request->responded;
+  std::vector<HeaderList> lists;
+  lists.push_back(std::move(header_lines));
+  lists.push_back(std::move(connect_to));
+  auto transfer = std::make_unique<Transfer>(curl, std::move(lists));
+  // The body stays on the wire until it is read. A transfer that breaks off after the status
+  // line keeps what it received, as a read that fails partway would.
+  if (transfer->receive_head() == 0) return false;
+  request->transfer = std::move(transfer);
+  return true;
 }
 
 bool InternetReadFile(HINTERNET file, void* buffer, uint32_t to_read, uint32_t* read) {
   Handle* request = open_handle(file, Kind::request);
   if (read) *read = 0;
-  if (!request || !read || !request->responded) return false;
-  std::size_t n = std::min<std::size_t>(to_read, request->body.size() - request->read_at);
-  std::memcpy(buffer, request->body.data() + request->read_at, n);
-  request->read_at += n;
-  *read = static_cast<uint32_t>(n);
+  if (!request || !read || !request->transfer) return false;
+  *read = static_cast<uint32_t>(request->transfer->read(static_cast<char*>(buffer), to_read));
   return true;
 }
 
@@ -443,10 +403,10 @@ bool HttpQueryInfoA(HINTERNET handle, uint32_t info_level, void* buffer, uint32_
                     uint32_t*) {
   Handle* request = open_handle(handle, Kind::request);
   if (!request || !buffer_length || info_level != HTTP_QUERY_RAW_HEADERS_CRLF ||
-      !request->responded) {
+      !request->transfer) {
     return false;
   }
-  const std::string& block = request->header_block;
+  const std::string& block = request->transfer->header_block();
   if (block.size() + 1 > *buffer_length) {
     *buffer_length = static_cast<uint32_t>(block.size() + 1);
     return false;

@@ -128,7 +128,8 @@ std::optional<std::string> ReceivedRequest::header(const std::string& name) cons
   return std::nullopt;
 }
 
-LoopbackServer::LoopbackServer(Responder responder, Tls tls) : responder_(std::move(responder)) {
+LoopbackServer::LoopbackServer(Responder responder, Tls tls, Hold hold)
+    : responder_(std::move(responder)), hold_(hold) {
   std::signal(SIGPIPE, SIG_IGN);
   if (tls == Tls::test_certificate) {
     SSL_CTX* context = SSL_CTX_new(TLS_server_method());
@@ -190,10 +191,8 @@ void LoopbackServer::handle(int fd) {
     requests_.push_back(*request);
   }
   std::optional<std::string> answer = responder_(*request);
-  if (answer) {
-    connection.write(*answer);
-    return;
-  }
+  if (answer) connection.write(*answer);
+  if (answer && hold_ == Hold::never) return;
   char buffer[256];
   while (connection.read(buffer, sizeof buffer, -1) > 0) {
   }

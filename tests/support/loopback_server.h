@@ -27,19 +27,23 @@ struct ReceivedRequest {
 // until the client closes it.
 using Responder = std::function<std::optional<std::string>(const ReceivedRequest&)>;
 
-// Serves one connection at a time on 127.0.0.1 and closes each after its answer.
+// Serves one connection at a time on 127.0.0.1 and closes each after its answer, or with
+// Hold::after_answer holds it after the answer too, as a server that stalls in the middle of a
+// body does.
 class LoopbackServer {
  public:
   enum class Tls { none, test_certificate };
+  enum class Hold { never, after_answer };
 
-  explicit LoopbackServer(Responder responder, Tls tls = Tls::none);
+  explicit LoopbackServer(Responder responder, Tls tls = Tls::none, Hold hold = Hold::never);
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
   int port() const { return port_; }
   std::vector<ReceivedRequest> requests() const;
-  // Blocks until a client has closed a connection that was never answered.
+  // Blocks until a client has closed a connection that the server held open (unanswered, or
+  // held after its answer).
   void wait_for_unanswered_close();
 
  private:
@@ -47,6 +51,7 @@ class LoopbackServer {
   void handle(int connection);
 
   Responder responder_;
+  Hold hold_;
   void* tls_context_ = nullptr;
   int listener_ = -1;
   int wake_[2] = {-1, -1};
