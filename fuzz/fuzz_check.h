@@ -1,4 +1,4 @@
-// The check the fuzz targets use for their invariants: it holds in every build type.
+// FUZZ_CHECK, the fuzz targets' invariant check: unlike assert, it stays in release builds.
 #pragma once
 
 #include <cstdio>
