@@ -5,6 +5,7 @@
 #include <set>
 
 #include "net/fetch.h"
+#include "support/default_request.h"
 #include "support/loopback_server.h"
 #include "support/watchdog.h"
 
@@ -16,13 +17,8 @@ using testing_support::LoopbackServer;
 using testing_support::ReceivedRequest;
 using testing_support::TestRoute;
 
-const std::string kAgent =
-    "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; .NET CLR 2.0.50727; .NET CLR "
-    "3.0.04506.648; .NET CLR 3.5.21022)";
-const std::string kAccept =
-    "Accept: image/gif, image/bmp, image/x-xbitmap, image/jpeg, image/pjpeg, "
-    "application/x-shockwave-flash, application/vnd.ms-excel, application/vnd.ms-powerpoint, "
-    "application/msword, */*";
+const std::string& kAgent = testing_support::kDefaultAgent;
+const std::string& kAccept = testing_support::kDefaultAccept;
 
 std::string spaces(std::size_t n) { return std::string(n, ' '); }
 
