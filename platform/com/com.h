@@ -3,10 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 namespace platform::com {
 
@@ -43,7 +44,23 @@ class ObjectRef {
 
 // A variant: empty, a flag, an integer, a double, a GBK text or an object.
 using Variant = std::variant<std::monostate, bool, int32_t, double, std::string, ObjectRef>;
-using Arguments = std::vector<Variant>;
+
+// The arguments of one call, lent to it for the call's duration: a view, so that passing them
+// copies nothing.
+class Arguments {
+ public:
+  Arguments() = default;
+  // The braced list's values live until the end of the statement that makes the call.
+  Arguments(std::initializer_list<Variant> values) : values_(values.begin(), values.size()) {}
+  explicit Arguments(std::span<const Variant> values) : values_(values) {}
+
+  std::size_t size() const { return values_.size(); }
+  bool empty() const { return values_.empty(); }
+  const Variant& operator[](std::size_t i) const { return values_[i]; }
+
+ private:
+  std::span<const Variant> values_;
+};
 
 // Makes a new object of the class registered under `prog_id` (letter case ignored). Empty when
 // the ProgID is unknown or the calling thread has not been initialised.
@@ -68,6 +85,8 @@ Variant call_variant(const ObjectRef& object, std::string_view name, const Argum
 
 // Empty: ""; flag: "-1" or "0"; numbers in plain decimal; text as it is; object: "".
 std::string variant_text(const Variant& value);
+// The same, moving a text out of a variant that is about to go.
+std::string variant_text(Variant&& value);
 // Empty and objects: 0; flag: -1 or 0; text: its leading decimal number.
 double variant_number(const Variant& value);
 // Flags as they are, numbers when not 0, texts "true" (any case) or a number not 0.

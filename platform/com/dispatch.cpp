@@ -1,4 +1,6 @@
 // The operations on object references and variants that the program's code uses.
+#include <utility>
+
 #include "platform/com/backends.h"
 #include "platform/com/object.h"
 #include "platform/corelib/text_ops.h"
@@ -28,9 +30,9 @@ Variant invoke(const ObjectRef& object, std::string_view name, const Arguments& 
   return result;
 }
 
-ObjectRef as_object(const Variant& value) {
-  const ObjectRef* object = std::get_if<ObjectRef>(&value);
-  return object ? *object : ObjectRef();
+ObjectRef as_object(Variant&& value) {
+  ObjectRef* object = std::get_if<ObjectRef>(&value);
+  return object ? std::move(*object) : ObjectRef();
 }
 
 }  // namespace
@@ -94,6 +96,11 @@ std::string variant_text(const Variant& value) {
     std::string operator()(const ObjectRef&) const { return {}; }
   };
   return std::visit(Visitor{}, value);
+}
+
+std::string variant_text(Variant&& value) {
+  if (std::string* text = std::get_if<std::string>(&value)) return std::move(*text);
+  return variant_text(std::as_const(value));
 }
 
 double variant_number(const Variant& value) {

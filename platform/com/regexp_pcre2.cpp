@@ -9,7 +9,9 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/com/backends.h"
 #include "platform/com/gbk.h"
@@ -39,42 +41,82 @@ std::optional<std::size_t> item_index(const Arguments& args, std::size_t count) 
   return static_cast<std::size_t>(index);
 }
 
+// What one "Execute" found: the subject it searched and, for each match, the begin and end of
+// the whole match and of each group, in UTF-16 units; a group that took no part holds
+// PCRE2_UNSET. The match and sub-match objects read their texts from here when asked, so a
+// search makes no object and no text for a match that nobody reads.
+struct Found {
+  std::u16string subject;
+  // Spans for each match: the whole match, then each group.
+  std::size_t spans = 0;
+  std::vector<PCRE2_SIZE> offsets;
+
+  std::size_t count() const { return spans ? offsets.size() / (2 * spans) : 0; }
+  std::pair<PCRE2_SIZE, PCRE2_SIZE> span(std::size_t match, std::size_t i) const {
+    const PCRE2_SIZE* at = &offsets[2 * (match * spans + i)];
+    return {at[0], at[1]};
+  }
+  // The span's text in GBK, or the empty variant for a group that took no part.
+  Variant text(std::size_t match, std::size_t i) const {
+    auto [begin, end] = span(match, i);
+    if (begin == PCRE2_UNSET) return {};
+    return gbk_from_utf16(std::u16string_view(subject).substr(begin, end - begin));
+  }
+};
+
+class MatchCollection : public Object {
+ public:
+  explicit MatchCollection(Found found) : found_(std::move(found)) {}
+
+  const Found& found() const { return found_; }
+
+  bool get(std::string_view name, const Arguments& args, Variant& result) override;
+
+ private:
+  Found found_;
+};
+
+// A match object and its sub-matches object each hold the collection, which holds the texts.
 class SubMatches : public Object {
  public:
-  explicit SubMatches(std::vector<Variant> groups) : groups_(std::move(groups)) {}
+  SubMatches(ObjectRef collection, std::size_t match)
+      : collection_(std::move(collection)), match_(match) {}
 
   bool get(std::string_view name, const Arguments& args, Variant& result) override {
+    const Found& found = static_cast<const MatchCollection*>(collection_.get())->found();
+    std::size_t groups = found.spans - 1;
     if (same_name(name, "Count") && args.empty()) {
-      result = static_cast<int32_t>(groups_.size());
+      result = static_cast<int32_t>(groups);
       return true;
     }
     if (same_name(name, "Item")) {
-      std::optional<std::size_t> index = item_index(args, groups_.size());
+      std::optional<std::size_t> index = item_index(args, groups);
       if (!index) return false;
-      result = groups_[*index];
+      result = found.text(match_, *index + 1);
       return true;
     }
     return false;
   }
 
  private:
-  // Each group's text, or the empty variant for a group that took no part in the match.
-  std::vector<Variant> groups_;
+  ObjectRef collection_;
+  std::size_t match_;
 };
 
 class Match : public Object {
  public:
-  Match(std::string value, int32_t first_index, ObjectRef sub_matches)
-      : value_(std::move(value)), first_index_(first_index), sub_matches_(std::move(sub_matches)) {}
+  Match(ObjectRef collection, std::size_t match)
+      : collection_(std::move(collection)), match_(match) {}
 
   bool get(std::string_view name, const Arguments& args, Variant& result) override {
     if (!args.empty()) return false;
+    const Found& found = static_cast<const MatchCollection*>(collection_.get())->found();
     if (same_name(name, "Value")) {
-      result = value_;
+      result = found.text(match_, 0);
     } else if (same_name(name, "FirstIndex")) {
-      result = first_index_;
+      result = static_cast<int32_t>(found.span(match_, 0).first);
     } else if (same_name(name, "SubMatches")) {
-      result = sub_matches_;
+      result = make_object<SubMatches>(collection_, match_);
     } else {
       return false;
     }
@@ -82,41 +124,36 @@ class Match : public Object {
   }
 
  private:
-  std::string value_;
-  int32_t first_index_;
-  ObjectRef sub_matches_;
+  ObjectRef collection_;
+  std::size_t match_;
 };
 
-class MatchCollection : public Object {
- public:
-  explicit MatchCollection(std::vector<ObjectRef> matches) : matches_(std::move(matches)) {}
-
-  bool get(std::string_view name, const Arguments& args, Variant& result) override {
-    if (same_name(name, "Count") && args.empty()) {
-      result = static_cast<int32_t>(matches_.size());
-      return true;
-    }
-    if (same_name(name, "Item")) {
-      std::optional<std::size_t> index = item_index(args, matches_.size());
-      if (!index) return false;
-      result = matches_[*index];
-      return true;
-    }
-    return false;
+// Each read of "Item" hands out a new match object for the same match.
+bool MatchCollection::get(std::string_view name, const Arguments& args, Variant& result) {
+  if (same_name(name, "Count") && args.empty()) {
+    result = static_cast<int32_t>(found_.count());
+    return true;
   }
-
- private:
-  std::vector<ObjectRef> matches_;
-};
-
-// One match: the offsets of the whole match and of each group, in UTF-16 units; a group that
-// took no part holds PCRE2_UNSET.
-using Offsets = std::vector<std::pair<PCRE2_SIZE, PCRE2_SIZE>>;
+  if (same_name(name, "Item")) {
+    std::optional<std::size_t> index = item_index(args, found_.count());
+    if (!index) return false;
+    result = make_object<Match>(ObjectRef(this), *index);
+    return true;
+  }
+  return false;
+}
 
 std::size_t next_character(const std::u16string& subject, std::size_t at) {
   bool pair = at + 1 < subject.size() && (subject[at] & 0xFC00) == 0xD800 &&
               (subject[at + 1] & 0xFC00) == 0xDC00;
   return at + (pair ? 2 : 1);
+}
+
+// The text a call was given, without a copy when it is a text already.
+std::string_view text_of(const Variant& value, std::string& converted) {
+  if (const std::string* text = std::get_if<std::string>(&value)) return *text;
+  converted = variant_text(value);
+  return converted;
 }
 
 class RegExp : public Object {
@@ -198,68 +235,54 @@ class RegExp : public Object {
 
   // Every match that the script engines' rules find: the leftmost first, each further attempt
   // from the end of the previous match, or one character further on after an empty match.
-  std::optional<std::vector<Offsets>> find_matches(const std::u16string& subject) {
-    if (!compile()) return std::nullopt;
+  bool find_matches(Found& found) {
+    if (!compile()) return false;
     MatchData data(pcre2_match_data_create_from_pattern(code_.get(), nullptr));
-    if (!data) return std::nullopt;
-    std::vector<Offsets> matches;
+    if (!data) return false;
+    const std::u16string& subject = found.subject;
+    found.spans = pcre2_get_ovector_count(data.get());
+    const PCRE2_SIZE* vector = pcre2_get_ovector_pointer(data.get());
     PCRE2_SIZE start = 0;
     uint32_t flags = 0;
     while (start <= subject.size()) {
       int rc = match(subject, start, flags, data.get());
       if (rc == PCRE2_ERROR_NOMATCH) break;
-      if (rc < 0) return std::nullopt;
+      if (rc < 0) return false;
       // The subject has been checked once; later attempts start at a character boundary.
       flags = PCRE2_NO_UTF_CHECK;
-      const PCRE2_SIZE* vector = pcre2_get_ovector_pointer(data.get());
-      Offsets offsets(pcre2_get_ovector_count(data.get()));
-      for (std::size_t i = 0; i < offsets.size(); ++i) {
-        offsets[i] = {vector[2 * i], vector[2 * i + 1]};
-      }
-      matches.push_back(offsets);
+      found.offsets.insert(found.offsets.end(), vector, vector + 2 * found.spans);
       if (!global_) break;
-      auto [begin, end] = offsets[0];
+      PCRE2_SIZE begin = vector[0];
+      PCRE2_SIZE end = vector[1];
       start = end > begin ? end : next_character(subject, begin);
     }
-    return matches;
+    return true;
   }
 
   bool execute(const Variant& text, Variant& result) {
-    std::u16string subject = utf16_from_gbk(variant_text(text));
-    std::optional<std::vector<Offsets>> found = find_matches(subject);
-    if (!found) return false;
-    std::vector<ObjectRef> matches;
-    for (const Offsets& offsets : *found) {
-      std::vector<Variant> groups;
-      for (std::size_t i = 1; i < offsets.size(); ++i) {
-        auto [begin, end] = offsets[i];
-        if (begin == PCRE2_UNSET) {
-          groups.emplace_back();
-        } else {
-          groups.emplace_back(
-              gbk_from_utf16(std::u16string_view(subject).substr(begin, end - begin)));
-        }
-      }
-      auto [begin, end] = offsets[0];
-      matches.push_back(make_object<Match>(
-          gbk_from_utf16(std::u16string_view(subject).substr(begin, end - begin)),
-          static_cast<int32_t>(begin), make_object<SubMatches>(std::move(groups))));
-    }
-    result = make_object<MatchCollection>(std::move(matches));
+    std::string converted;
+    Found found;
+    found.subject = utf16_from_gbk(text_of(text, converted));
+    if (!find_matches(found)) return false;
+    result = make_object<MatchCollection>(std::move(found));
     return true;
   }
 
   bool replace(const Variant& text, const Variant& replacement, Variant& result) {
-    std::u16string subject = utf16_from_gbk(variant_text(text));
-    std::u16string with = utf16_from_gbk(variant_text(replacement));
-    std::optional<std::vector<Offsets>> found = find_matches(subject);
-    if (!found) return false;
+    std::string converted_text;
+    std::string converted_replacement;
+    Found found;
+    found.subject = utf16_from_gbk(text_of(text, converted_text));
+    std::u16string with = utf16_from_gbk(text_of(replacement, converted_replacement));
+    if (!find_matches(found)) return false;
+    const std::u16string& subject = found.subject;
     std::u16string out;
     std::size_t copied = 0;
-    for (const Offsets& offsets : *found) {
-      out.append(subject, copied, offsets[0].first - copied);
-      substitute(subject, offsets, with, out);
-      copied = std::max(offsets[0].second, offsets[0].first);
+    for (std::size_t k = 0; k < found.count(); ++k) {
+      auto [begin, end] = found.span(k, 0);
+      out.append(subject, copied, begin - copied);
+      substitute(found, k, with, out);
+      copied = std::max(end, begin);
     }
     out.append(subject, copied);
     result = gbk_from_utf16(out);
@@ -268,15 +291,18 @@ class RegExp : public Object {
 
   // The script engines' replacement texts: $1 to $99 for a group, $& for the match, $` for
   // what precedes it, $' for what follows it, $$ for a dollar sign; anything else is literal.
-  static void substitute(const std::u16string& subject, const Offsets& offsets,
-                         const std::u16string& with, std::u16string& out) {
-    auto piece = [&](std::pair<PCRE2_SIZE, PCRE2_SIZE> span) {
-      if (span.first != PCRE2_UNSET) out.append(subject, span.first, span.second - span.first);
+  static void substitute(const Found& found, std::size_t match, const std::u16string& with,
+                         std::u16string& out) {
+    const std::u16string& subject = found.subject;
+    auto piece = [&](std::size_t i) {
+      auto [begin, end] = found.span(match, i);
+      if (begin != PCRE2_UNSET) out.append(subject, begin, end - begin);
     };
     auto digit = [&](std::size_t at) -> int {
       return at < with.size() && with[at] >= u'0' && with[at] <= u'9' ? with[at] - u'0' : -1;
     };
-    const std::size_t groups = offsets.size() - 1;
+    const std::size_t groups = found.spans - 1;
+    auto [begin, end] = found.span(match, 0);
     for (std::size_t i = 0; i < with.size(); ++i) {
       char16_t c = with[i];
       char16_t next = i + 1 < with.size() ? with[i + 1] : u'\0';
@@ -286,21 +312,21 @@ class RegExp : public Object {
         out.push_back(u'$');
         ++i;
       } else if (next == u'&') {
-        piece(offsets[0]);
+        piece(0);
         ++i;
       } else if (next == u'`') {
-        out.append(subject, 0, offsets[0].first);
+        out.append(subject, 0, begin);
         ++i;
       } else if (next == u'\'') {
-        out.append(subject, std::max(offsets[0].second, offsets[0].first));
+        out.append(subject, std::max(end, begin));
         ++i;
       } else if (int one = digit(i + 1), two = digit(i + 2);
                  one >= 0 && two >= 0 && one * 10 + two >= 1 &&
                  static_cast<std::size_t>(one * 10 + two) <= groups) {
-        piece(offsets[static_cast<std::size_t>(one * 10 + two)]);
+        piece(static_cast<std::size_t>(one * 10 + two));
         i += 2;
       } else if (one >= 1 && static_cast<std::size_t>(one) <= groups) {
-        piece(offsets[static_cast<std::size_t>(one)]);
+        piece(static_cast<std::size_t>(one));
         ++i;
       } else {
         out.push_back(c);
