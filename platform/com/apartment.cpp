@@ -1,5 +1,5 @@
 // Per-thread initialisation, the object count of each thread and counted object references.
-#include <algorithm>
+#include <utility>
 
 #include "platform/com/object.h"
 
@@ -37,9 +37,13 @@ bool Object::put(std::string_view, const Variant&) { return false; }
 bool Object::call(std::string_view, const Arguments&, Variant&) { return false; }
 
 bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
   auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return fold(x) == fold(y); });
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    // Callers mostly write a name as it is declared; folding is needed only where bytes differ.
+    if (a[i] != b[i] && fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
 }
 
 ObjectRef::ObjectRef(Object* object) : object_(object) {
@@ -58,6 +62,8 @@ ObjectRef& ObjectRef::operator=(ObjectRef other) noexcept {
 }
 
 ObjectRef::~ObjectRef() { reset(); }
+
+bool ObjectRef::unique() const { return object_ && object_->references_ == 1; }
 
 void ObjectRef::reset() {
   Object* object = std::exchange(object_, nullptr);

@@ -35,6 +35,8 @@ class ObjectRef {
   ~ObjectRef();
 
   Object* get() const { return object_; }
+  // Whether this is the object's only reference.
+  bool unique() const;
   explicit operator bool() const { return object_ != nullptr; }
   void reset();
 

@@ -64,27 +64,28 @@ struct Found {
   }
 };
 
-class MatchCollection : public Object {
- public:
-  explicit MatchCollection(Found found) : found_(std::move(found)) {}
+using Shared = std::shared_ptr<const Found>;
 
-  const Found& found() const { return found_; }
+// Hands out the object in `slot` again once nobody but the slot holds it, else a new one that
+// then takes the slot: reading one match after another makes no object for each.
+template <typename T>
+ObjectRef reused(ObjectRef& slot, const Shared& found, std::size_t match) {
+  if (slot.unique()) {
+    static_cast<T*>(slot.get())->point_at(match);
+  } else {
+    slot = make_object<T>(found, match);
+  }
+  return slot;
+}
 
-  bool get(std::string_view name, const Arguments& args, Variant& result) override;
-
- private:
-  Found found_;
-};
-
-// A match object and its sub-matches object each hold the collection, which holds the texts.
 class SubMatches : public Object {
  public:
-  SubMatches(ObjectRef collection, std::size_t match)
-      : collection_(std::move(collection)), match_(match) {}
+  SubMatches(Shared found, std::size_t match) : found_(std::move(found)), match_(match) {}
+
+  void point_at(std::size_t match) { match_ = match; }
 
   bool get(std::string_view name, const Arguments& args, Variant& result) override {
-    const Found& found = static_cast<const MatchCollection*>(collection_.get())->found();
-    std::size_t groups = found.spans - 1;
+    std::size_t groups = found_->spans - 1;
     if (same_name(name, "Count") && args.empty()) {
       result = static_cast<int32_t>(groups);
       return true;
@@ -92,31 +93,31 @@ class SubMatches : public Object {
     if (same_name(name, "Item")) {
       std::optional<std::size_t> index = item_index(args, groups);
       if (!index) return false;
-      result = found.text(match_, *index + 1);
+      result = found_->text(match_, *index + 1);
       return true;
     }
     return false;
   }
 
  private:
-  ObjectRef collection_;
+  Shared found_;
   std::size_t match_;
 };
 
 class Match : public Object {
  public:
-  Match(ObjectRef collection, std::size_t match)
-      : collection_(std::move(collection)), match_(match) {}
+  Match(Shared found, std::size_t match) : found_(std::move(found)), match_(match) {}
+
+  void point_at(std::size_t match) { match_ = match; }
 
   bool get(std::string_view name, const Arguments& args, Variant& result) override {
     if (!args.empty()) return false;
-    const Found& found = static_cast<const MatchCollection*>(collection_.get())->found();
     if (same_name(name, "Value")) {
-      result = found.text(match_, 0);
+      result = found_->text(match_, 0);
     } else if (same_name(name, "FirstIndex")) {
-      result = static_cast<int32_t>(found.span(match_, 0).first);
+      result = static_cast<int32_t>(found_->span(match_, 0).first);
     } else if (same_name(name, "SubMatches")) {
-      result = make_object<SubMatches>(collection_, match_);
+      result = reused<SubMatches>(sub_matches_, found_, match_);
     } else {
       return false;
     }
@@ -124,24 +125,33 @@ class Match : public Object {
   }
 
  private:
-  ObjectRef collection_;
+  Shared found_;
   std::size_t match_;
+  ObjectRef sub_matches_;
 };
 
-// Each read of "Item" hands out a new match object for the same match.
-bool MatchCollection::get(std::string_view name, const Arguments& args, Variant& result) {
-  if (same_name(name, "Count") && args.empty()) {
-    result = static_cast<int32_t>(found_.count());
-    return true;
+class MatchCollection : public Object {
+ public:
+  explicit MatchCollection(Found found) : found_(std::make_shared<const Found>(std::move(found))) {}
+
+  bool get(std::string_view name, const Arguments& args, Variant& result) override {
+    if (same_name(name, "Count") && args.empty()) {
+      result = static_cast<int32_t>(found_->count());
+      return true;
+    }
+    if (same_name(name, "Item")) {
+      std::optional<std::size_t> index = item_index(args, found_->count());
+      if (!index) return false;
+      result = reused<Match>(match_, found_, *index);
+      return true;
+    }
+    return false;
   }
-  if (same_name(name, "Item")) {
-    std::optional<std::size_t> index = item_index(args, found_.count());
-    if (!index) return false;
-    result = make_object<Match>(ObjectRef(this), *index);
-    return true;
-  }
-  return false;
-}
+
+ private:
+  Shared found_;
+  ObjectRef match_;
+};
 
 std::size_t next_character(const std::u16string& subject, std::size_t at) {
   bool pair = at + 1 < subject.size() && (subject[at] & 0xFC00) == 0xD800 &&
