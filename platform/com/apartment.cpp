@@ -36,32 +36,16 @@ bool Object::put(std::string_view, const Variant&) { return false; }
 
 bool Object::call(std::string_view, const Arguments&, Variant&) { return false; }
 
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    // Callers mostly write a name as it is declared; folding is needed only where bytes differ.
-    if (a[i] != b[i] && fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
-}
-
 ObjectRef::ObjectRef(Object* object) : object_(object) {
   if (object_) ++object_->references_;
 }
 
 ObjectRef::ObjectRef(const ObjectRef& other) : ObjectRef(other.object_) {}
 
-ObjectRef::ObjectRef(ObjectRef&& other) noexcept : object_(other.object_) {
-  other.object_ = nullptr;
-}
-
 ObjectRef& ObjectRef::operator=(ObjectRef other) noexcept {
   std::swap(object_, other.object_);
   return *this;
 }
-
-ObjectRef::~ObjectRef() { reset(); }
 
 bool ObjectRef::unique() const { return object_ && object_->references_ == 1; }
 

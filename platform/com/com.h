@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace platform::com {
@@ -30,9 +31,12 @@ class ObjectRef {
   // Adds a reference to `object`; a newly made object starts with none.
   explicit ObjectRef(Object* object);
   ObjectRef(const ObjectRef& other);
-  ObjectRef(ObjectRef&& other) noexcept;
+  ObjectRef(ObjectRef&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
   ObjectRef& operator=(ObjectRef other) noexcept;
-  ~ObjectRef();
+  // Variants hand object references on by moving them: an emptied one has nothing to release.
+  ~ObjectRef() {
+    if (object_) reset();
+  }
 
   Object* get() const { return object_; }
   // Whether this is the object's only reference.

@@ -18,15 +18,16 @@ constexpr ProgId kClasses[] = {
     {"ScriptControl", make_script_control},
 };
 
+// One result variable on every path, so that it is returned without a move.
 Variant read(const ObjectRef& object, std::string_view name, const Arguments& args) {
   Variant result;
-  if (!object || !object.get()->get(name, args, result)) return {};
+  if (object && !object.get()->get(name, args, result)) result = std::monostate{};
   return result;
 }
 
 Variant invoke(const ObjectRef& object, std::string_view name, const Arguments& args) {
   Variant result;
-  if (!object || !object.get()->call(name, args, result)) return {};
+  if (object && !object.get()->call(name, args, result)) result = std::monostate{};
   return result;
 }
 

@@ -72,11 +72,15 @@ bool widen_ascii(std::string_view bytes, std::u16string& out) {
   return true;
 }
 
-std::u16string to_utf16(const char* from, std::string_view bytes) {
-  std::u16string out;
-  if (widen_ascii(bytes, out)) return out;
+// Into `out`, which is emptied first; left empty when the conversion fails.
+void to_utf16(const char* from, std::string_view bytes, std::u16string& out) {
+  out.clear();
+  if (widen_ascii(bytes, out)) return;
   UConverter* converter = converter_for(from);
-  if (!converter) return {};
+  if (!converter) {
+    out.clear();
+    return;
+  }
   out.resize(bytes.size());
   for (;;) {
     UErrorCode status = U_ZERO_ERROR;
@@ -87,10 +91,15 @@ std::u16string to_utf16(const char* from, std::string_view bytes) {
       out.resize(static_cast<std::size_t>(n));
       continue;
     }
-    if (U_FAILURE(status)) return {};
-    out.resize(static_cast<std::size_t>(n));
-    return out;
+    out.resize(U_FAILURE(status) ? 0 : static_cast<std::size_t>(n));
+    return;
   }
+}
+
+std::u16string to_utf16(const char* from, std::string_view bytes) {
+  std::u16string out;
+  to_utf16(from, bytes, out);
+  return out;
 }
 
 std::string from_utf16(const char* to, std::u16string_view units) {
@@ -111,6 +120,8 @@ std::string from_utf16(const char* to, std::u16string_view units) {
 }  // namespace
 
 std::u16string utf16_from_gbk(std::string_view gbk) { return to_utf16(kGbk, gbk); }
+
+void utf16_from_gbk(std::string_view gbk, std::u16string& out) { to_utf16(kGbk, gbk, out); }
 
 std::string gbk_from_utf16(std::u16string_view utf16) { return from_utf16(kGbk, utf16); }
 

@@ -36,6 +36,10 @@ using CompileContext = std::unique_ptr<pcre2_compile_context, CompileContextFree
 // The one index argument of an "Item" read, rounded as COM turns a variant into an integer.
 std::optional<std::size_t> item_index(const Arguments& args, std::size_t count) {
   if (args.size() != 1) return std::nullopt;
+  if (const int32_t* whole = std::get_if<int32_t>(&args[0])) {
+    if (*whole < 0 || static_cast<std::size_t>(*whole) >= count) return std::nullopt;
+    return static_cast<std::size_t>(*whole);
+  }
   double index = std::nearbyint(variant_number(args[0]));
   if (!(index >= 0 && index < static_cast<double>(count))) return std::nullopt;
   return static_cast<std::size_t>(index);
@@ -46,6 +50,11 @@ std::optional<std::size_t> item_index(const Arguments& args, std::size_t count) 
 // PCRE2_UNSET. The match and sub-match objects read their texts from here when asked, so a
 // search makes no object and no text for a match that nobody reads.
 struct Found {
+  Found();
+  Found(const Found&) = delete;
+  Found& operator=(const Found&) = delete;
+  ~Found();
+
   std::u16string subject;
   // Spans for each match: the whole match, then each group.
   std::size_t spans = 0;
@@ -63,6 +72,25 @@ struct Found {
     return gbk_from_utf16(std::u16string_view(subject).substr(begin, end - begin));
   }
 };
+
+// The storage of the last collection that went, kept for the next "Execute" on the thread:
+// replies come one after another, and filling memory already in use spares the fresh pages
+// that a reply of some megabytes would take.
+struct Storage {
+  std::u16string subject;
+  std::vector<PCRE2_SIZE> offsets;
+};
+thread_local Storage spare;
+
+Found::Found() : subject(std::move(spare.subject)), offsets(std::move(spare.offsets)) {
+  subject.clear();
+  offsets.clear();
+}
+
+Found::~Found() {
+  if (subject.capacity() > spare.subject.capacity()) spare.subject = std::move(subject);
+  if (offsets.capacity() > spare.offsets.capacity()) spare.offsets = std::move(offsets);
+}
 
 using Shared = std::shared_ptr<const Found>;
 
@@ -132,7 +160,7 @@ class Match : public Object {
 
 class MatchCollection : public Object {
  public:
-  explicit MatchCollection(Found found) : found_(std::make_shared<const Found>(std::move(found))) {}
+  explicit MatchCollection(Shared found) : found_(std::move(found)) {}
 
   bool get(std::string_view name, const Arguments& args, Variant& result) override {
     if (same_name(name, "Count") && args.empty()) {
@@ -253,13 +281,13 @@ class RegExp : public Object {
     found.spans = pcre2_get_ovector_count(data.get());
     const PCRE2_SIZE* vector = pcre2_get_ovector_pointer(data.get());
     PCRE2_SIZE start = 0;
-    uint32_t flags = 0;
+    // The subject comes from our own conversion, which gives well-formed UTF-16 only, and every
+    // attempt starts at a character boundary: PCRE2 need not check it again.
+    const uint32_t flags = PCRE2_NO_UTF_CHECK;
     while (start <= subject.size()) {
       int rc = match(subject, start, flags, data.get());
       if (rc == PCRE2_ERROR_NOMATCH) break;
       if (rc < 0) return false;
-      // The subject has been checked once; later attempts start at a character boundary.
-      flags = PCRE2_NO_UTF_CHECK;
       found.offsets.insert(found.offsets.end(), vector, vector + 2 * found.spans);
       if (!global_) break;
       PCRE2_SIZE begin = vector[0];
@@ -271,9 +299,9 @@ class RegExp : public Object {
 
   bool execute(const Variant& text, Variant& result) {
     std::string converted;
-    Found found;
-    found.subject = utf16_from_gbk(text_of(text, converted));
-    if (!find_matches(found)) return false;
+    auto found = std::make_shared<Found>();
+    utf16_from_gbk(text_of(text, converted), found->subject);
+    if (!find_matches(*found)) return false;
     result = make_object<MatchCollection>(std::move(found));
     return true;
   }
@@ -282,7 +310,7 @@ class RegExp : public Object {
     std::string converted_text;
     std::string converted_replacement;
     Found found;
-    found.subject = utf16_from_gbk(text_of(text, converted_text));
+    utf16_from_gbk(text_of(text, converted_text), found.subject);
     std::u16string with = utf16_from_gbk(text_of(replacement, converted_replacement));
     if (!find_matches(found)) return false;
     const std::u16string& subject = found.subject;
