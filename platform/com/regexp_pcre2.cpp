@@ -56,11 +56,12 @@ struct Found {
   ~Found();
 
   std::u16string subject;
+  // Matches.
+  std::size_t count = 0;
   // Spans for each match: the whole match, then each group.
   std::size_t spans = 0;
   std::vector<PCRE2_SIZE> offsets;
 
-  std::size_t count() const { return spans ? offsets.size() / (2 * spans) : 0; }
   std::pair<PCRE2_SIZE, PCRE2_SIZE> span(std::size_t match, std::size_t i) const {
     const PCRE2_SIZE* at = &offsets[2 * (match * spans + i)];
     return {at[0], at[1]};
@@ -164,11 +165,11 @@ class MatchCollection : public Object {
 
   bool get(std::string_view name, const Arguments& args, Variant& result) override {
     if (same_name(name, "Count") && args.empty()) {
-      result = static_cast<int32_t>(found_->count());
+      result = static_cast<int32_t>(found_->count);
       return true;
     }
     if (same_name(name, "Item")) {
-      std::optional<std::size_t> index = item_index(args, found_->count());
+      std::optional<std::size_t> index = item_index(args, found_->count);
       if (!index) return false;
       result = reused<Match>(match_, found_, *index);
       return true;
@@ -256,7 +257,7 @@ class RegExp : public Object {
                               &error, &error_offset, context.get()));
     if (!code_) return false;
     // Without JIT support the interpreter does the same matching.
-    pcre2_jit_compile(code_.get(), PCRE2_JIT_COMPLETE);
+    jit_ = pcre2_jit_compile(code_.get(), PCRE2_JIT_COMPLETE) == 0;
     return true;
   }
 
@@ -265,7 +266,9 @@ class RegExp : public Object {
   int match(const std::u16string& subject, PCRE2_SIZE start, uint32_t flags,
             pcre2_match_data* data) const {
     auto units = reinterpret_cast<PCRE2_SPTR>(subject.data());
-    int rc = pcre2_match(code_.get(), units, subject.size(), start, flags, data, nullptr);
+    // The JIT's own entry skips the checks of arguments that pcre2_match makes on every call.
+    int rc = jit_ ? pcre2_jit_match(code_.get(), units, subject.size(), start, flags, data, nullptr)
+                  : pcre2_match(code_.get(), units, subject.size(), start, flags, data, nullptr);
     if (rc != PCRE2_ERROR_JIT_STACKLIMIT) return rc;
     return pcre2_match(code_.get(), units, subject.size(), start, flags | PCRE2_NO_JIT, data,
                        nullptr);
@@ -289,6 +292,7 @@ class RegExp : public Object {
       if (rc == PCRE2_ERROR_NOMATCH) break;
       if (rc < 0) return false;
       found.offsets.insert(found.offsets.end(), vector, vector + 2 * found.spans);
+      ++found.count;
       if (!global_) break;
       PCRE2_SIZE begin = vector[0];
       PCRE2_SIZE end = vector[1];
@@ -316,7 +320,7 @@ class RegExp : public Object {
     const std::u16string& subject = found.subject;
     std::u16string out;
     std::size_t copied = 0;
-    for (std::size_t k = 0; k < found.count(); ++k) {
+    for (std::size_t k = 0; k < found.count; ++k) {
       auto [begin, end] = found.span(k, 0);
       out.append(subject, copied, begin - copied);
       substitute(found, k, with, out);
@@ -377,6 +381,7 @@ class RegExp : public Object {
   bool global_ = false;
   bool multiline_ = false;
   Code code_;
+  bool jit_ = false;
 };
 
 }  // namespace
