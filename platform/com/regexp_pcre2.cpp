@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,16 +33,24 @@ using Code = std::unique_ptr<pcre2_code, CodeFree>;
 using MatchData = std::unique_ptr<pcre2_match_data, MatchDataFree>;
 using CompileContext = std::unique_ptr<pcre2_compile_context, CompileContextFree>;
 
-// The one index argument of an "Item" read, rounded as COM turns a variant into an integer.
-std::optional<std::size_t> item_index(const Arguments& args, std::size_t count) {
-  if (args.size() != 1) return std::nullopt;
-  if (const int32_t* whole = std::get_if<int32_t>(&args[0])) {
-    if (*whole < 0 || static_cast<std::size_t>(*whole) >= count) return std::nullopt;
-    return static_cast<std::size_t>(*whole);
-  }
-  double index = std::nearbyint(variant_number(args[0]));
-  if (!(index >= 0 && index < static_cast<double>(count))) return std::nullopt;
+// What an index out of range, or not given as one number, comes to.
+constexpr std::size_t kNoIndex = SIZE_MAX;
+
+// An index given as another kind of number, rounded as COM turns a variant into an integer.
+std::size_t rounded_index(const Variant& arg, std::size_t count) {
+  double index = std::nearbyint(variant_number(arg));
+  if (!(index >= 0 && index < static_cast<double>(count))) return kNoIndex;
   return static_cast<std::size_t>(index);
+}
+
+// The one index argument of an "Item" read. A plain index, not an optional one: this runs for
+// every match read, and an optional comes back through memory here.
+std::size_t item_index(const Arguments& args, std::size_t count) {
+  if (args.size() != 1) return kNoIndex;
+  const int32_t* whole = std::get_if<int32_t>(&args[0]);
+  if (!whole) return rounded_index(args[0], count);
+  if (*whole < 0 || static_cast<std::size_t>(*whole) >= count) return kNoIndex;
+  return static_cast<std::size_t>(*whole);
 }
 
 // What one "Execute" found: the subject it searched and, for each match, the begin and end of
@@ -120,9 +128,9 @@ class SubMatches : public Object {
       return true;
     }
     if (same_name(name, "Item")) {
-      std::optional<std::size_t> index = item_index(args, groups);
-      if (!index) return false;
-      result = found_->text(match_, *index + 1);
+      std::size_t index = item_index(args, groups);
+      if (index == kNoIndex) return false;
+      result = found_->text(match_, index + 1);
       return true;
     }
     return false;
@@ -169,9 +177,9 @@ class MatchCollection : public Object {
       return true;
     }
     if (same_name(name, "Item")) {
-      std::optional<std::size_t> index = item_index(args, found_->count);
-      if (!index) return false;
-      result = reused<Match>(match_, found_, *index);
+      std::size_t index = item_index(args, found_->count);
+      if (index == kNoIndex) return false;
+      result = reused<Match>(match_, found_, index);
       return true;
     }
     return false;
