@@ -74,11 +74,16 @@ struct Found {
     const PCRE2_SIZE* at = &offsets[2 * (match * spans + i)];
     return {at[0], at[1]};
   }
-  // The span's text in GBK, or the empty variant for a group that took no part.
-  Variant text(std::size_t match, std::size_t i) const {
+  // Puts the span's text in GBK into `result`, or the empty value for a group that took no
+  // part; the text is moved into the result once.
+  void put_text(std::size_t match, std::size_t i, Variant& result) const {
     auto [begin, end] = span(match, i);
-    if (begin == PCRE2_UNSET) return {};
-    return gbk_from_utf16(std::u16string_view(subject).substr(begin, end - begin));
+    if (begin == PCRE2_UNSET) {
+      result = std::monostate{};
+    } else {
+      result.emplace<std::string>(
+          gbk_from_utf16(std::u16string_view(subject).substr(begin, end - begin)));
+    }
   }
 };
 
@@ -130,7 +135,7 @@ class SubMatches : public Object {
     if (same_name(name, "Item")) {
       std::size_t index = item_index(args, groups);
       if (index == kNoIndex) return false;
-      result = found_->text(match_, index + 1);
+      found_->put_text(match_, index + 1, result);
       return true;
     }
     return false;
@@ -150,7 +155,7 @@ class Match : public Object {
   bool get(std::string_view name, const Arguments& args, Variant& result) override {
     if (!args.empty()) return false;
     if (same_name(name, "Value")) {
-      result = found_->text(match_, 0);
+      found_->put_text(match_, 0, result);
     } else if (same_name(name, "FirstIndex")) {
       result = static_cast<int32_t>(found_->span(match_, 0).first);
     } else if (same_name(name, "SubMatches")) {
