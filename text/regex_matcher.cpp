@@ -1,6 +1,7 @@
 // RegexMatcher over the "VBScript.RegExp" object.
 #include "text/regex_matcher.h"
 
+#include <span>
 #include <utility>
 
 #include "platform/corelib/text_ops.h"
@@ -39,8 +40,8 @@ bool RegexMatcher::search(const Text& pattern, const Text& text, bool case_sensi
   com::put(regexp_object, "Pattern", pattern);
   // The copy of the text that the matcher keeps is lent to "Execute" first.
   com::Variant subject = text;
-  com::ObjectRef collection =
-      com::call_object(regexp_object, "Execute", com::Arguments({&subject, 1}));
+  com::ObjectRef collection = com::call_object(
+      regexp_object, "Execute", com::Arguments(std::span<const com::Variant>(&subject, 1)));
   com::release(match_collection);
   match_collection = std::move(collection);
   searched_text = std::move(std::get<std::string>(subject));

@@ -90,7 +90,10 @@ struct Found {
 // The storage of the last collection that went, kept for the next "Execute" on the thread:
 // replies come one after another, and filling memory already in use spares the fresh pages
 // that a reply of some megabytes would take.
+// A collection released after its thread's storage has gone keeps its memory to itself.
+thread_local bool storage_gone = false;
 struct Storage {
+  ~Storage() { storage_gone = true; }
   std::u16string subject;
   std::vector<PCRE2_SIZE> offsets;
 };
@@ -102,6 +105,7 @@ Found::Found() : subject(std::move(spare.subject)), offsets(std::move(spare.offs
 }
 
 Found::~Found() {
+  if (storage_gone) return;
   if (subject.capacity() > spare.subject.capacity()) spare.subject = std::move(subject);
   if (offsets.capacity() > spare.offsets.capacity()) spare.offsets = std::move(offsets);
 }
