@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "text/text.h"
 
 namespace platform::corelib {
@@ -28,6 +30,33 @@ TEST(Find, IgnoreCaseFoldsAsciiLettersOnly) {
   EXPECT_EQ(find("xPRICE:", "price:", 0, true), 2);
   EXPECT_EQ(find("xPRICE:", "price:", 0, false), -1);
   EXPECT_EQ(find("[", "{", 0, true), -1);
+}
+
+// Every start in many short texts of few letters, against a plain byte-by-byte search.
+TEST(Find, IgnoringCaseFindsWhatAByteByByteSearchFinds) {
+  auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  auto plain = [&](const std::string& text, const std::string& sub, std::size_t from) -> int32_t {
+    for (std::size_t at = from; at + sub.size() <= text.size(); ++at) {
+      bool same = true;
+      for (std::size_t i = 0; i < sub.size() && same; ++i)
+        same = fold(text[at + i]) == fold(sub[i]);
+      if (same) return static_cast<int32_t>(at) + 1;
+    }
+    return -1;
+  };
+  const std::string alphabet = "pPrR:\xD0";
+  const char* subs[] = {"p", "P", "pr", "Pr:", ":p", "rp", "pp", "r:\xD0"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 300; ++round) {
+    std::string text(random() % 12, ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    for (const char* sub : subs) {
+      for (std::size_t from = 0; from <= text.size(); ++from) {
+        EXPECT_EQ(find(text, sub, static_cast<int32_t>(from) + 1, true), plain(text, sub, from))
+            << text << " " << sub << " " << from;
+      }
+    }
+  }
 }
 
 TEST(Slices, FirstLastAndFrom) {

@@ -133,6 +133,34 @@ TEST_F(RegExp, GroupsThatTookNoPartAreEmpty) {
   EXPECT_TRUE(is_empty(get_object(matches, "Item", {-1})));
 }
 
+// Objects still held keep their own match while later matches are read, also from a collection
+// that has gone, and each collection keeps its own subject.
+TEST_F(RegExp, MatchObjectsThatAreHeldKeepTheirMatch) {
+  ObjectRef first = call_object(make("k(.)"), "Execute", {std::string("k1 k2 k3")});
+  ObjectRef second = call_object(make("k(.)"), "Execute", {std::string("k7 k8")});
+  ObjectRef held = get_object(first, "Item", {0});
+  ObjectRef held_groups = get_object(get_object(first, "Item", {1}), "SubMatches");
+  EXPECT_EQ(get_text(get_object(first, "Item", {2}), "Value"), "k3");
+  EXPECT_EQ(get_text(get_object(get_object(first, "Item", {0}), "SubMatches"), "Item", {0}), "1");
+  release(first);
+  EXPECT_EQ(get_text(get_object(second, "Item", {1}), "Value"), "k8");
+  ObjectRef third = call_object(make("k(.)"), "Execute", {std::string("k9")});
+  EXPECT_EQ(get_text(held, "Value"), "k1");
+  EXPECT_EQ(get_number(held, "FirstIndex"), 0);
+  EXPECT_EQ(get_text(held_groups, "Item", {0}), "2");
+  EXPECT_EQ(get_text(get_object(second, "Item", {0}), "Value"), "k7");
+  EXPECT_EQ(get_text(get_object(third, "Item", {0}), "Value"), "k9");
+}
+
+TEST_F(RegExp, CharactersAfterALongAsciiRunAreCountedAsCharacters) {
+  for (std::size_t run : {15u, 16u, 17u, 1023u, 1024u, 1025u, 3000u}) {
+    std::string text = std::string(run, 'a') + "中x"_gbk;
+    EXPECT_EQ(execute("(x)", text),
+              (std::vector<Found>{{"x", static_cast<int32_t>(run) + 1, {"x"}}}))
+        << run;
+  }
+}
+
 TEST_F(RegExp, ARefusedPatternGivesNoMatchCollection) {
   for (const char* pattern : {"(", "a\\", "[x", "*"}) {
     ObjectRef regexp = make(pattern);

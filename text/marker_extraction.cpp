@@ -2,6 +2,7 @@
 #include "text/marker_extraction.h"
 
 #include <optional>
+#include <utility>
 
 #include "platform/corelib/text_ops.h"
 #include "text/regex_matcher.h"
@@ -18,22 +19,16 @@ int32_t extract_all_between(const Text& text, const Text& left_marker, const Tex
   Text pattern = escape_regex_chars(left_marker) + "(.*?)" + escape_regex_chars(right_marker);
   matcher.search(pattern, text);
   int32_t count = matcher.match_count();
+  values.reserve(static_cast<std::size_t>(count));
   for (int32_t i = 1; i <= count; ++i) {
     Text value = matcher.submatch_text(i, 1);
-    if (max_length != 0) {
-      if (corelib::length(value) > max_length) continue;
-      value = prefix + value + suffix;
-      if (add_left_marker) {
-        value = left_marker + value;
-      } else if (add_right_marker) {
-        value += right_marker;
-      }
-    } else {
-      value = prefix + value + suffix;
-      if (add_left_marker) value = left_marker + value;
-      if (add_right_marker) value += right_marker;
-    }
-    values.push_back(value);
+    if (max_length != 0 && corelib::length(value) > max_length) continue;
+    if (!prefix.empty()) value.insert(0, prefix);
+    value.append(suffix);
+    if (add_left_marker) value.insert(0, left_marker);
+    // With a length limit the left marker wins over the right one.
+    if (add_right_marker && (max_length == 0 || !add_left_marker)) value.append(right_marker);
+    values.push_back(std::move(value));
   }
   return static_cast<int32_t>(values.size());
 }

@@ -1,6 +1,7 @@
 // RegexMatcher over the "VBScript.RegExp" object.
 #include "text/regex_matcher.h"
 
+#include <span>
 #include <utility>
 
 #include "platform/corelib/text_ops.h"
@@ -37,10 +38,13 @@ bool RegexMatcher::search(const Text& pattern, const Text& text, bool case_sensi
   com::put(regexp_object, "Singleline", true);
   com::put(regexp_object, "Global", global);
   com::put(regexp_object, "Pattern", pattern);
-  com::ObjectRef collection = com::call_object(regexp_object, "Execute", {text});
+  // The copy of the text that the matcher keeps is lent to "Execute" first.
+  com::Variant subject = text;
+  com::ObjectRef collection = com::call_object(
+      regexp_object, "Execute", com::Arguments(std::span<const com::Variant>(&subject, 1)));
   com::release(match_collection);
   match_collection = std::move(collection);
-  searched_text = text;
+  searched_text = std::move(std::get<std::string>(subject));
   return !com::is_empty(match_collection);
 }
 
@@ -73,7 +77,7 @@ Text RegexMatcher::submatch_text(int32_t match_index, int32_t group_index,
   com::ObjectRef match = com::get_object(match_collection, "Item", {match_index - 1});
   com::ObjectRef groups = com::get_object(match, "SubMatches");
   com::Variant group = com::get_variant(groups, "Item", {group_index - 1});
-  Text result = com::variant_text(group);
+  Text result = com::variant_text(std::move(group));
   com::release(group);
   if (position) *position = find_position(match, result);
   com::release(match);

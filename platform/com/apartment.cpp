@@ -1,5 +1,5 @@
 // Per-thread initialisation, the object count of each thread and counted object references.
-#include <algorithm>
+#include <utility>
 
 #include "platform/com/object.h"
 
@@ -36,28 +36,18 @@ bool Object::put(std::string_view, const Variant&) { return false; }
 
 bool Object::call(std::string_view, const Arguments&, Variant&) { return false; }
 
-bool same_name(std::string_view a, std::string_view b) {
-  auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return fold(x) == fold(y); });
-}
-
 ObjectRef::ObjectRef(Object* object) : object_(object) {
   if (object_) ++object_->references_;
 }
 
 ObjectRef::ObjectRef(const ObjectRef& other) : ObjectRef(other.object_) {}
 
-ObjectRef::ObjectRef(ObjectRef&& other) noexcept : object_(other.object_) {
-  other.object_ = nullptr;
-}
-
 ObjectRef& ObjectRef::operator=(ObjectRef other) noexcept {
   std::swap(object_, other.object_);
   return *this;
 }
 
-ObjectRef::~ObjectRef() { reset(); }
+bool ObjectRef::unique() const { return object_ && object_->references_ == 1; }
 
 void ObjectRef::reset() {
   Object* object = std::exchange(object_, nullptr);

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
-#include <vector>
 
 namespace platform::com {
 
@@ -29,11 +31,16 @@ class ObjectRef {
   // Adds a reference to `object`; a newly made object starts with none.
   explicit ObjectRef(Object* object);
   ObjectRef(const ObjectRef& other);
-  ObjectRef(ObjectRef&& other) noexcept;
+  ObjectRef(ObjectRef&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
   ObjectRef& operator=(ObjectRef other) noexcept;
-  ~ObjectRef();
+  // Variants hand object references on by moving them: an emptied one has nothing to release.
+  ~ObjectRef() {
+    if (object_) reset();
+  }
 
   Object* get() const { return object_; }
+  // Whether this is the object's only reference.
+  bool unique() const;
   explicit operator bool() const { return object_ != nullptr; }
   void reset();
 
@@ -43,7 +50,23 @@ class ObjectRef {
 
 // A variant: empty, a flag, an integer, a double, a GBK text or an object.
 using Variant = std::variant<std::monostate, bool, int32_t, double, std::string, ObjectRef>;
-using Arguments = std::vector<Variant>;
+
+// The arguments of one call, lent to it for the call's duration: a view, so that passing them
+// copies nothing.
+class Arguments {
+ public:
+  Arguments() = default;
+  // The braced list's values live until the end of the statement that makes the call.
+  Arguments(std::initializer_list<Variant> values) : values_(values.begin(), values.size()) {}
+  explicit Arguments(std::span<const Variant> values) : values_(values) {}
+
+  std::size_t size() const { return values_.size(); }
+  bool empty() const { return values_.empty(); }
+  const Variant& operator[](std::size_t i) const { return values_[i]; }
+
+ private:
+  std::span<const Variant> values_;
+};
 
 // Makes a new object of the class registered under `prog_id` (letter case ignored). Empty when
 // the ProgID is unknown or the calling thread has not been initialised.
@@ -68,6 +91,8 @@ Variant call_variant(const ObjectRef& object, std::string_view name, const Argum
 
 // Empty: ""; flag: "-1" or "0"; numbers in plain decimal; text as it is; object: "".
 std::string variant_text(const Variant& value);
+// The same, moving a text out of a variant that is about to go.
+std::string variant_text(Variant&& value);
 // Empty and objects: 0; flag: -1 or 0; text: its leading decimal number.
 double variant_number(const Variant& value);
 // Flags as they are, numbers when not 0, texts "true" (any case) or a number not 0.

@@ -1,4 +1,6 @@
 // The operations on object references and variants that the program's code uses.
+#include <utility>
+
 #include "platform/com/backends.h"
 #include "platform/com/object.h"
 #include "platform/corelib/text_ops.h"
@@ -16,21 +18,22 @@ constexpr ProgId kClasses[] = {
     {"ScriptControl", make_script_control},
 };
 
+// One result variable on every path, so that it is returned without a move.
 Variant read(const ObjectRef& object, std::string_view name, const Arguments& args) {
   Variant result;
-  if (!object || !object.get()->get(name, args, result)) return {};
+  if (object && !object.get()->get(name, args, result)) result = std::monostate{};
   return result;
 }
 
 Variant invoke(const ObjectRef& object, std::string_view name, const Arguments& args) {
   Variant result;
-  if (!object || !object.get()->call(name, args, result)) return {};
+  if (object && !object.get()->call(name, args, result)) result = std::monostate{};
   return result;
 }
 
-ObjectRef as_object(const Variant& value) {
-  const ObjectRef* object = std::get_if<ObjectRef>(&value);
-  return object ? *object : ObjectRef();
+ObjectRef as_object(Variant&& value) {
+  ObjectRef* object = std::get_if<ObjectRef>(&value);
+  return object ? std::move(*object) : ObjectRef();
 }
 
 }  // namespace
@@ -94,6 +97,11 @@ std::string variant_text(const Variant& value) {
     std::string operator()(const ObjectRef&) const { return {}; }
   };
   return std::visit(Visitor{}, value);
+}
+
+std::string variant_text(Variant&& value) {
+  if (std::string* text = std::get_if<std::string>(&value)) return std::move(*text);
+  return variant_text(std::as_const(value));
 }
 
 double variant_number(const Variant& value) {

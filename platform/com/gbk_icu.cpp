@@ -38,20 +38,50 @@ UConverter* converter_for(const char* name) {
 }
 
 // Both encodings keep ASCII as it is, and replies are mostly ASCII.
-bool is_ascii(std::string_view bytes) {
-  return std::all_of(bytes.begin(), bytes.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 bool is_ascii(std::u16string_view units) {
   return std::all_of(units.begin(), units.end(), [](char16_t c) { return c < 0x80; });
 }
 
-std::u16string to_utf16(const char* from, std::string_view bytes) {
-  if (is_ascii(bytes)) return std::u16string(bytes.begin(), bytes.end());
+// Widens ASCII bytes to UTF-16 through a small buffer, in loops of a fixed length that the
+// compiler turns into vector code; false at the first block that holds a byte outside ASCII.
+bool widen_ascii(std::string_view bytes, std::u16string& out) {
+  constexpr std::size_t kBlock = 16;
+  constexpr std::size_t kBuffer = 64 * kBlock;
+  char16_t buffer[kBuffer];
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = bytes.size();
+  out.reserve(size);
+  for (std::size_t done = 0; done < size;) {
+    const std::size_t n = std::min(kBuffer, size - done);
+    std::size_t i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+      unsigned char seen = 0;
+      for (std::size_t k = 0; k < kBlock; ++k) {
+        seen |= in[done + i + k];
+        buffer[i + k] = in[done + i + k];
+      }
+      if (seen >= 0x80) return false;
+    }
+    for (; i < n; ++i) {
+      if (in[done + i] >= 0x80) return false;
+      buffer[i] = in[done + i];
+    }
+    out.append(buffer, n);
+    done += n;
+  }
+  return true;
+}
+
+// Into `out`, which is emptied first; left empty when the conversion fails.
+void to_utf16(const char* from, std::string_view bytes, std::u16string& out) {
+  out.clear();
+  if (widen_ascii(bytes, out)) return;
   UConverter* converter = converter_for(from);
-  if (!converter) return {};
-  std::u16string out(bytes.size(), u'\0');
+  if (!converter) {
+    out.clear();
+    return;
+  }
+  out.resize(bytes.size());
   for (;;) {
     UErrorCode status = U_ZERO_ERROR;
     int32_t n = ucnv_toUChars(converter, reinterpret_cast<UChar*>(out.data()),
@@ -61,10 +91,15 @@ std::u16string to_utf16(const char* from, std::string_view bytes) {
       out.resize(static_cast<std::size_t>(n));
       continue;
     }
-    if (U_FAILURE(status)) return {};
-    out.resize(static_cast<std::size_t>(n));
-    return out;
+    out.resize(U_FAILURE(status) ? 0 : static_cast<std::size_t>(n));
+    return;
   }
+}
+
+std::u16string to_utf16(const char* from, std::string_view bytes) {
+  std::u16string out;
+  to_utf16(from, bytes, out);
+  return out;
 }
 
 std::string from_utf16(const char* to, std::u16string_view units) {
@@ -85,6 +120,8 @@ std::string from_utf16(const char* to, std::u16string_view units) {
 }  // namespace
 
 std::u16string utf16_from_gbk(std::string_view gbk) { return to_utf16(kGbk, gbk); }
+
+void utf16_from_gbk(std::string_view gbk, std::u16string& out) { to_utf16(kGbk, gbk, out); }
 
 std::string gbk_from_utf16(std::u16string_view utf16) { return from_utf16(kGbk, utf16); }
 

@@ -1,6 +1,7 @@
 // The base of every object of the COM stand-in: a reference count and dispatch by name.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -37,7 +38,15 @@ ObjectRef make_object(A&&... args) {
 // Whether the calling thread holds an initialisation.
 bool initialized();
 
-// Member-name comparison with ASCII letter case ignored.
-bool same_name(std::string_view a, std::string_view b);
+// Member-name comparison with ASCII letter case ignored. Callers mostly write a name as it is
+// declared, so folding is needed only where bytes differ.
+inline bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i] && fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
 
 }  // namespace platform::com

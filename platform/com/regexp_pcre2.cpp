@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
-#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/com/backends.h"
 #include "platform/com/gbk.h"
@@ -31,50 +33,137 @@ using Code = std::unique_ptr<pcre2_code, CodeFree>;
 using MatchData = std::unique_ptr<pcre2_match_data, MatchDataFree>;
 using CompileContext = std::unique_ptr<pcre2_compile_context, CompileContextFree>;
 
-// The one index argument of an "Item" read, rounded as COM turns a variant into an integer.
-std::optional<std::size_t> item_index(const Arguments& args, std::size_t count) {
-  if (args.size() != 1) return std::nullopt;
-  double index = std::nearbyint(variant_number(args[0]));
-  if (!(index >= 0 && index < static_cast<double>(count))) return std::nullopt;
+// What an index out of range, or not given as one number, comes to.
+constexpr std::size_t kNoIndex = SIZE_MAX;
+
+// An index given as another kind of number, rounded as COM turns a variant into an integer.
+std::size_t rounded_index(const Variant& arg, std::size_t count) {
+  double index = std::nearbyint(variant_number(arg));
+  if (!(index >= 0 && index < static_cast<double>(count))) return kNoIndex;
   return static_cast<std::size_t>(index);
+}
+
+// The one index argument of an "Item" read. A plain index, not an optional one: this runs for
+// every match read, and an optional comes back through memory here.
+std::size_t item_index(const Arguments& args, std::size_t count) {
+  if (args.size() != 1) return kNoIndex;
+  const int32_t* whole = std::get_if<int32_t>(&args[0]);
+  if (!whole) return rounded_index(args[0], count);
+  if (*whole < 0 || static_cast<std::size_t>(*whole) >= count) return kNoIndex;
+  return static_cast<std::size_t>(*whole);
+}
+
+// What one "Execute" found: the subject it searched and, for each match, the begin and end of
+// the whole match and of each group, in UTF-16 units; a group that took no part holds
+// PCRE2_UNSET. The match and sub-match objects read their texts from here when asked, so a
+// search makes no object and no text for a match that nobody reads.
+struct Found {
+  Found();
+  Found(const Found&) = delete;
+  Found& operator=(const Found&) = delete;
+  ~Found();
+
+  std::u16string subject;
+  // Matches.
+  std::size_t count = 0;
+  // Spans for each match: the whole match, then each group.
+  std::size_t spans = 0;
+  std::vector<PCRE2_SIZE> offsets;
+
+  std::pair<PCRE2_SIZE, PCRE2_SIZE> span(std::size_t match, std::size_t i) const {
+    const PCRE2_SIZE* at = &offsets[2 * (match * spans + i)];
+    return {at[0], at[1]};
+  }
+  // Puts the span's text in GBK into `result`, or the empty value for a group that took no
+  // part; the text is moved into the result once.
+  void put_text(std::size_t match, std::size_t i, Variant& result) const {
+    auto [begin, end] = span(match, i);
+    if (begin == PCRE2_UNSET) {
+      result = std::monostate{};
+    } else {
+      result.emplace<std::string>(
+          gbk_from_utf16(std::u16string_view(subject).substr(begin, end - begin)));
+    }
+  }
+};
+
+// The storage of the last collection that went, kept for the next "Execute" on the thread:
+// replies come one after another, and filling memory already in use spares the fresh pages
+// that a reply of some megabytes would take.
+// A collection released after its thread's storage has gone keeps its memory to itself.
+thread_local bool storage_gone = false;
+struct Storage {
+  ~Storage() { storage_gone = true; }
+  std::u16string subject;
+  std::vector<PCRE2_SIZE> offsets;
+};
+thread_local Storage spare;
+
+Found::Found() : subject(std::move(spare.subject)), offsets(std::move(spare.offsets)) {
+  subject.clear();
+  offsets.clear();
+}
+
+Found::~Found() {
+  if (storage_gone) return;
+  if (subject.capacity() > spare.subject.capacity()) spare.subject = std::move(subject);
+  if (offsets.capacity() > spare.offsets.capacity()) spare.offsets = std::move(offsets);
+}
+
+using Shared = std::shared_ptr<const Found>;
+
+// Hands out the object in `slot` again once nobody but the slot holds it, else a new one that
+// then takes the slot: reading one match after another makes no object for each.
+template <typename T>
+ObjectRef reused(ObjectRef& slot, const Shared& found, std::size_t match) {
+  if (slot.unique()) {
+    static_cast<T*>(slot.get())->point_at(match);
+  } else {
+    slot = make_object<T>(found, match);
+  }
+  return slot;
 }
 
 class SubMatches : public Object {
  public:
-  explicit SubMatches(std::vector<Variant> groups) : groups_(std::move(groups)) {}
+  SubMatches(Shared found, std::size_t match) : found_(std::move(found)), match_(match) {}
+
+  void point_at(std::size_t match) { match_ = match; }
 
   bool get(std::string_view name, const Arguments& args, Variant& result) override {
+    std::size_t groups = found_->spans - 1;
     if (same_name(name, "Count") && args.empty()) {
-      result = static_cast<int32_t>(groups_.size());
+      result = static_cast<int32_t>(groups);
       return true;
     }
     if (same_name(name, "Item")) {
-      std::optional<std::size_t> index = item_index(args, groups_.size());
-      if (!index) return false;
-      result = groups_[*index];
+      std::size_t index = item_index(args, groups);
+      if (index == kNoIndex) return false;
+      found_->put_text(match_, index + 1, result);
       return true;
     }
     return false;
   }
 
  private:
-  // Each group's text, or the empty variant for a group that took no part in the match.
-  std::vector<Variant> groups_;
+  Shared found_;
+  std::size_t match_;
 };
 
 class Match : public Object {
  public:
-  Match(std::string value, int32_t first_index, ObjectRef sub_matches)
-      : value_(std::move(value)), first_index_(first_index), sub_matches_(std::move(sub_matches)) {}
+  Match(Shared found, std::size_t match) : found_(std::move(found)), match_(match) {}
+
+  void point_at(std::size_t match) { match_ = match; }
 
   bool get(std::string_view name, const Arguments& args, Variant& result) override {
     if (!args.empty()) return false;
     if (same_name(name, "Value")) {
-      result = value_;
+      found_->put_text(match_, 0, result);
     } else if (same_name(name, "FirstIndex")) {
-      result = first_index_;
+      result = static_cast<int32_t>(found_->span(match_, 0).first);
     } else if (same_name(name, "SubMatches")) {
-      result = sub_matches_;
+      result = reused<SubMatches>(sub_matches_, found_, match_);
     } else {
       return false;
     }
@@ -82,41 +171,45 @@ class Match : public Object {
   }
 
  private:
-  std::string value_;
-  int32_t first_index_;
+  Shared found_;
+  std::size_t match_;
   ObjectRef sub_matches_;
 };
 
 class MatchCollection : public Object {
  public:
-  explicit MatchCollection(std::vector<ObjectRef> matches) : matches_(std::move(matches)) {}
+  explicit MatchCollection(Shared found) : found_(std::move(found)) {}
 
   bool get(std::string_view name, const Arguments& args, Variant& result) override {
     if (same_name(name, "Count") && args.empty()) {
-      result = static_cast<int32_t>(matches_.size());
+      result = static_cast<int32_t>(found_->count);
       return true;
     }
     if (same_name(name, "Item")) {
-      std::optional<std::size_t> index = item_index(args, matches_.size());
-      if (!index) return false;
-      result = matches_[*index];
+      std::size_t index = item_index(args, found_->count);
+      if (index == kNoIndex) return false;
+      result = reused<Match>(match_, found_, index);
       return true;
     }
     return false;
   }
 
  private:
-  std::vector<ObjectRef> matches_;
+  Shared found_;
+  ObjectRef match_;
 };
-
-// One match: the offsets of the whole match and of each group, in UTF-16 units; a group that
-// took no part holds PCRE2_UNSET.
-using Offsets = std::vector<std::pair<PCRE2_SIZE, PCRE2_SIZE>>;
 
 std::size_t next_character(const std::u16string& subject, std::size_t at) {
   bool pair = at + 1 < subject.size() && (subject[at] & 0xFC00) == 0xD800 &&
               (subject[at + 1] & 0xFC00) == 0xDC00;
   return at + (pair ? 2 : 1);
+}
+
+// The text a call was given, without a copy when it is a text already.
+std::string_view text_of(const Variant& value, std::string& converted) {
+  if (const std::string* text = std::get_if<std::string>(&value)) return *text;
+  converted = variant_text(value);
+  return converted;
 }
 
 class RegExp : public Object {
@@ -181,7 +274,7 @@ class RegExp : public Object {
                               &error, &error_offset, context.get()));
     if (!code_) return false;
     // Without JIT support the interpreter does the same matching.
-    pcre2_jit_compile(code_.get(), PCRE2_JIT_COMPLETE);
+    jit_ = pcre2_jit_compile(code_.get(), PCRE2_JIT_COMPLETE) == 0;
     return true;
   }
 
@@ -190,7 +283,9 @@ class RegExp : public Object {
   int match(const std::u16string& subject, PCRE2_SIZE start, uint32_t flags,
             pcre2_match_data* data) const {
     auto units = reinterpret_cast<PCRE2_SPTR>(subject.data());
-    int rc = pcre2_match(code_.get(), units, subject.size(), start, flags, data, nullptr);
+    // The JIT's own entry skips the checks of arguments that pcre2_match makes on every call.
+    int rc = jit_ ? pcre2_jit_match(code_.get(), units, subject.size(), start, flags, data, nullptr)
+                  : pcre2_match(code_.get(), units, subject.size(), start, flags, data, nullptr);
     if (rc != PCRE2_ERROR_JIT_STACKLIMIT) return rc;
     return pcre2_match(code_.get(), units, subject.size(), start, flags | PCRE2_NO_JIT, data,
                        nullptr);
@@ -198,68 +293,55 @@ class RegExp : public Object {
 
   // Every match that the script engines' rules find: the leftmost first, each further attempt
   // from the end of the previous match, or one character further on after an empty match.
-  std::optional<std::vector<Offsets>> find_matches(const std::u16string& subject) {
-    if (!compile()) return std::nullopt;
+  bool find_matches(Found& found) {
+    if (!compile()) return false;
     MatchData data(pcre2_match_data_create_from_pattern(code_.get(), nullptr));
-    if (!data) return std::nullopt;
-    std::vector<Offsets> matches;
+    if (!data) return false;
+    const std::u16string& subject = found.subject;
+    found.spans = pcre2_get_ovector_count(data.get());
+    const PCRE2_SIZE* vector = pcre2_get_ovector_pointer(data.get());
     PCRE2_SIZE start = 0;
-    uint32_t flags = 0;
+    // The subject comes from our own conversion, which gives well-formed UTF-16 only, and every
+    // attempt starts at a character boundary: PCRE2 need not check it again.
+    const uint32_t flags = PCRE2_NO_UTF_CHECK;
     while (start <= subject.size()) {
       int rc = match(subject, start, flags, data.get());
       if (rc == PCRE2_ERROR_NOMATCH) break;
-      if (rc < 0) return std::nullopt;
-      // The subject has been checked once; later attempts start at a character boundary.
-      flags = PCRE2_NO_UTF_CHECK;
-      const PCRE2_SIZE* vector = pcre2_get_ovector_pointer(data.get());
-      Offsets offsets(pcre2_get_ovector_count(data.get()));
-      for (std::size_t i = 0; i < offsets.size(); ++i) {
-        offsets[i] = {vector[2 * i], vector[2 * i + 1]};
-      }
-      matches.push_back(offsets);
+      if (rc < 0) return false;
+      found.offsets.insert(found.offsets.end(), vector, vector + 2 * found.spans);
+      ++found.count;
       if (!global_) break;
-      auto [begin, end] = offsets[0];
+      PCRE2_SIZE begin = vector[0];
+      PCRE2_SIZE end = vector[1];
       start = end > begin ? end : next_character(subject, begin);
     }
-    return matches;
+    return true;
   }
 
   bool execute(const Variant& text, Variant& result) {
-    std::u16string subject = utf16_from_gbk(variant_text(text));
-    std::optional<std::vector<Offsets>> found = find_matches(subject);
-    if (!found) return false;
-    std::vector<ObjectRef> matches;
-    for (const Offsets& offsets : *found) {
-      std::vector<Variant> groups;
-      for (std::size_t i = 1; i < offsets.size(); ++i) {
-        auto [begin, end] = offsets[i];
-        if (begin == PCRE2_UNSET) {
-          groups.emplace_back();
-        } else {
-          groups.emplace_back(
-              gbk_from_utf16(std::u16string_view(subject).substr(begin, end - begin)));
-        }
-      }
-      auto [begin, end] = offsets[0];
-      matches.push_back(make_object<Match>(
-          gbk_from_utf16(std::u16string_view(subject).substr(begin, end - begin)),
-          static_cast<int32_t>(begin), make_object<SubMatches>(std::move(groups))));
-    }
-    result = make_object<MatchCollection>(std::move(matches));
+    std::string converted;
+    auto found = std::make_shared<Found>();
+    utf16_from_gbk(text_of(text, converted), found->subject);
+    if (!find_matches(*found)) return false;
+    result = make_object<MatchCollection>(std::move(found));
     return true;
   }
 
   bool replace(const Variant& text, const Variant& replacement, Variant& result) {
-    std::u16string subject = utf16_from_gbk(variant_text(text));
-    std::u16string with = utf16_from_gbk(variant_text(replacement));
-    std::optional<std::vector<Offsets>> found = find_matches(subject);
-    if (!found) return false;
+    std::string converted_text;
+    std::string converted_replacement;
+    Found found;
+    utf16_from_gbk(text_of(text, converted_text), found.subject);
+    std::u16string with = utf16_from_gbk(text_of(replacement, converted_replacement));
+    if (!find_matches(found)) return false;
+    const std::u16string& subject = found.subject;
     std::u16string out;
     std::size_t copied = 0;
-    for (const Offsets& offsets : *found) {
-      out.append(subject, copied, offsets[0].first - copied);
-      substitute(subject, offsets, with, out);
-      copied = std::max(offsets[0].second, offsets[0].first);
+    for (std::size_t k = 0; k < found.count; ++k) {
+      auto [begin, end] = found.span(k, 0);
+      out.append(subject, copied, begin - copied);
+      substitute(found, k, with, out);
+      copied = std::max(end, begin);
     }
     out.append(subject, copied);
     result = gbk_from_utf16(out);
@@ -268,15 +350,18 @@ class RegExp : public Object {
 
   // The script engines' replacement texts: $1 to $99 for a group, $& for the match, $` for
   // what precedes it, $' for what follows it, $$ for a dollar sign; anything else is literal.
-  static void substitute(const std::u16string& subject, const Offsets& offsets,
-                         const std::u16string& with, std::u16string& out) {
-    auto piece = [&](std::pair<PCRE2_SIZE, PCRE2_SIZE> span) {
-      if (span.first != PCRE2_UNSET) out.append(subject, span.first, span.second - span.first);
+  static void substitute(const Found& found, std::size_t match, const std::u16string& with,
+                         std::u16string& out) {
+    const std::u16string& subject = found.subject;
+    auto piece = [&](std::size_t i) {
+      auto [begin, end] = found.span(match, i);
+      if (begin != PCRE2_UNSET) out.append(subject, begin, end - begin);
     };
     auto digit = [&](std::size_t at) -> int {
       return at < with.size() && with[at] >= u'0' && with[at] <= u'9' ? with[at] - u'0' : -1;
     };
-    const std::size_t groups = offsets.size() - 1;
+    const std::size_t groups = found.spans - 1;
+    auto [begin, end] = found.span(match, 0);
     for (std::size_t i = 0; i < with.size(); ++i) {
       char16_t c = with[i];
       char16_t next = i + 1 < with.size() ? with[i + 1] : u'\0';
@@ -286,21 +371,21 @@ class RegExp : public Object {
         out.push_back(u'$');
         ++i;
       } else if (next == u'&') {
-        piece(offsets[0]);
+        piece(0);
         ++i;
       } else if (next == u'`') {
-        out.append(subject, 0, offsets[0].first);
+        out.append(subject, 0, begin);
         ++i;
       } else if (next == u'\'') {
-        out.append(subject, std::max(offsets[0].second, offsets[0].first));
+        out.append(subject, std::max(end, begin));
         ++i;
       } else if (int one = digit(i + 1), two = digit(i + 2);
                  one >= 0 && two >= 0 && one * 10 + two >= 1 &&
                  static_cast<std::size_t>(one * 10 + two) <= groups) {
-        piece(offsets[static_cast<std::size_t>(one * 10 + two)]);
+        piece(static_cast<std::size_t>(one * 10 + two));
         i += 2;
       } else if (one >= 1 && static_cast<std::size_t>(one) <= groups) {
-        piece(offsets[static_cast<std::size_t>(one)]);
+        piece(static_cast<std::size_t>(one));
         ++i;
       } else {
         out.push_back(c);
@@ -313,6 +398,7 @@ class RegExp : public Object {
   bool global_ = false;
   bool multiline_ = false;
   Code code_;
+  bool jit_ = false;
 };
 
 }  // namespace

@@ -21,16 +21,39 @@ bool same_at(const std::string& text, std::size_t at, const std::string& sub, bo
   return true;
 }
 
+// 0-based index of the next `c` in [from, last), or `last`.
+std::size_t next_byte(const std::string& text, char c, std::size_t from, std::size_t last) {
+  const void* at = std::memchr(text.data() + from, c, last - from);
+  return at ? static_cast<std::size_t>(static_cast<const char*>(at) - text.data()) : last;
+}
+
+// The search ignoring case jumps from one place where the first letter stands, in either case,
+// to the next, as the exact search does with its first byte.
+std::size_t find_folded(const std::string& text, const std::string& sub, std::size_t from) {
+  // One past the last place at which `sub` can begin.
+  const std::size_t last = text.size() - sub.size() + 1;
+  const char lower = fold(sub[0]);
+  const char upper = is_letter(sub[0]) ? static_cast<char>(lower - ('a' - 'A')) : lower;
+  std::size_t next_lower = next_byte(text, lower, from, last);
+  std::size_t next_upper = upper == lower ? next_lower : next_byte(text, upper, from, last);
+  while (next_lower < last || next_upper < last) {
+    std::size_t at = std::min(next_lower, next_upper);
+    if (same_at(text, at, sub, true)) return at;
+    if (next_lower == at) next_lower = next_byte(text, lower, at + 1, last);
+    if (next_upper == at) {
+      next_upper = upper == lower ? next_lower : next_byte(text, upper, at + 1, last);
+    }
+  }
+  return std::string::npos;
+}
+
 // 0-based index of the first occurrence at or after `from`, or npos.
 std::size_t find_from(const std::string& text, const std::string& sub, std::size_t from,
                       bool ignore_case) {
   if (from > text.size() || sub.size() > text.size() - from) return std::string::npos;
   // Without letters in `sub`, ignoring case changes nothing, and the exact search is faster.
   if (!ignore_case || std::none_of(sub.begin(), sub.end(), is_letter)) return text.find(sub, from);
-  for (std::size_t at = from; at + sub.size() <= text.size(); ++at) {
-    if (same_at(text, at, sub, true)) return at;
-  }
-  return std::string::npos;
+  return find_folded(text, sub, from);
 }
 
 std::size_t clamp_count(const std::string& text, int32_t n) {
@@ -76,6 +99,8 @@ std::string replace_every(const std::string& text, const std::string& sub,
   while (left > 0) {
     std::size_t at = find_from(text, sub, from, !case_sensitive);
     if (at == std::string::npos) break;
+    // Room for the whole result, unless replacements longer than what they replace grow it.
+    if (copied == 0) out.reserve(text.size());
     out.append(text, copied, at - copied).append(replacement);
     copied = from = at + sub.size();
     --left;
