@@ -102,6 +102,8 @@ struct NumberCase {
   double expected;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* out) { *out << "'" << c.text << "'"; }
+
 class ToNumber : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(ToNumber, ReadsTheLeadingDecimalNumber) {

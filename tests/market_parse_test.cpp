@@ -45,6 +45,8 @@ struct FigureCase {
   Text expected;
 };
 
+void PrintTo(const FigureCase& c, std::ostream* out) { *out << c.reply; }
+
 class QuoteFigures : public testing::TestWithParam<FigureCase> {};
 
 TEST_P(QuoteFigures, ReadsKeysByFirstOccurrence) {

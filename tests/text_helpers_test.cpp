@@ -19,6 +19,10 @@ struct BetweenCase {
   const char* expected;
 };
 
+void PrintTo(const BetweenCase& c, std::ostream* out) {
+  *out << "'" << c.text << "' between '" << c.left << "' and '" << c.right << "' from " << c.start;
+}
+
 class TextBetween : public testing::TestWithParam<BetweenCase> {};
 
 TEST_P(TextBetween, CutsTheExpectedPiece) {
@@ -65,6 +69,10 @@ struct BeforeCase {
   bool ignore_case;
   const char* expected;
 };
+
+void PrintTo(const BeforeCase& c, std::ostream* out) {
+  *out << "'" << c.text << "' before '" << c.delimiter << "' from " << c.start;
+}
 
 class TextBefore : public testing::TestWithParam<BeforeCase> {};
 
