@@ -161,6 +161,25 @@ TEST_F(RegExp, CharactersAfterALongAsciiRunAreCountedAsCharacters) {
   }
 }
 
+// Searches one after another reuse the last subject's conversion only for the very same bytes.
+TEST_F(RegExp, EachSubjectIsSearchedAsItStandsAfterAnotherOfTheSameLength) {
+  const std::string base = std::string(200, 'a') + "k1" + std::string(100, 'b') + "k2";
+  std::string late_change = base;
+  late_change[late_change.size() - 1] = '3';
+  std::string early_change = base;
+  early_change[3] = 'k';
+  std::string double_byte = base;
+  double_byte.replace(0, 2, "中"_gbk);
+  using Matches = std::vector<Found>;
+  EXPECT_EQ(execute("k(.)", base), (Matches{{"k1", 200, {"1"}}, {"k2", 302, {"2"}}}));
+  EXPECT_EQ(execute("k(.)", base), (Matches{{"k1", 200, {"1"}}, {"k2", 302, {"2"}}}));
+  EXPECT_EQ(execute("k(.)", late_change), (Matches{{"k1", 200, {"1"}}, {"k3", 302, {"3"}}}));
+  EXPECT_EQ(execute("k(.)", early_change),
+            (Matches{{"ka", 3, {"a"}}, {"k1", 200, {"1"}}, {"k2", 302, {"2"}}}));
+  EXPECT_EQ(execute("k(.)", double_byte), (Matches{{"k1", 199, {"1"}}, {"k2", 301, {"2"}}}));
+  EXPECT_EQ(execute("k(.)", base), (Matches{{"k1", 200, {"1"}}, {"k2", 302, {"2"}}}));
+}
+
 TEST_F(RegExp, ARefusedPatternGivesNoMatchCollection) {
   for (const char* pattern : {"(", "a\\", "[x", "*"}) {
     ObjectRef regexp = make(pattern);

@@ -7,8 +7,9 @@
 namespace platform::com {
 
 std::u16string utf16_from_gbk(std::string_view gbk);
-// The same into `out`, whose memory it reuses.
-void utf16_from_gbk(std::string_view gbk, std::u16string& out);
+// The same into `out`, whose memory it reuses; true when every byte was ASCII, so that each unit
+// of `out` is one byte of `gbk` as it stands.
+bool utf16_from_gbk(std::string_view gbk, std::u16string& out);
 std::string gbk_from_utf16(std::u16string_view utf16);
 // Duktape keeps its strings in CESU-8.
 std::string cesu8_from_gbk(std::string_view gbk);

@@ -38,10 +38,6 @@ UConverter* converter_for(const char* name) {
 }
 
 // Both encodings keep ASCII as it is, and replies are mostly ASCII.
-bool is_ascii(std::u16string_view units) {
-  return std::all_of(units.begin(), units.end(), [](char16_t c) { return c < 0x80; });
-}
-
 // Widens ASCII bytes to UTF-16 through a small buffer, in loops of a fixed length that the
 // compiler turns into vector code; false at the first block that holds a byte outside ASCII.
 bool widen_ascii(std::string_view bytes, std::u16string& out) {
@@ -72,14 +68,15 @@ bool widen_ascii(std::string_view bytes, std::u16string& out) {
   return true;
 }
 
-// Into `out`, which is emptied first; left empty when the conversion fails.
-void to_utf16(const char* from, std::string_view bytes, std::u16string& out) {
+// Into `out`, which is emptied first; left empty when the conversion fails. True when the bytes
+// were all ASCII and only widened.
+bool to_utf16(const char* from, std::string_view bytes, std::u16string& out) {
   out.clear();
-  if (widen_ascii(bytes, out)) return;
+  if (widen_ascii(bytes, out)) return true;
   UConverter* converter = converter_for(from);
   if (!converter) {
     out.clear();
-    return;
+    return false;
   }
   out.resize(bytes.size());
   for (;;) {
@@ -92,7 +89,7 @@ void to_utf16(const char* from, std::string_view bytes, std::u16string& out) {
       continue;
     }
     out.resize(U_FAILURE(status) ? 0 : static_cast<std::size_t>(n));
-    return;
+    return false;
   }
 }
 
@@ -102,8 +99,21 @@ std::u16string to_utf16(const char* from, std::string_view bytes) {
   return out;
 }
 
+// Narrows ASCII units to bytes in the same pass that checks them; false when a unit lies outside
+// ASCII.
+bool narrow_ascii(std::u16string_view units, std::string& out) {
+  out.resize(units.size());
+  char16_t seen = 0;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    seen |= units[i];
+    out[i] = static_cast<char>(units[i]);
+  }
+  return seen < 0x80;
+}
+
 std::string from_utf16(const char* to, std::u16string_view units) {
-  if (is_ascii(units)) return std::string(units.begin(), units.end());
+  std::string narrowed;
+  if (narrow_ascii(units, narrowed)) return narrowed;
   UConverter* converter = converter_for(to);
   if (!converter) return {};
   // CESU-8 takes up to three bytes for each unit, GBK two.
@@ -121,7 +131,7 @@ std::string from_utf16(const char* to, std::u16string_view units) {
 
 std::u16string utf16_from_gbk(std::string_view gbk) { return to_utf16(kGbk, gbk); }
 
-void utf16_from_gbk(std::string_view gbk, std::u16string& out) { to_utf16(kGbk, gbk, out); }
+bool utf16_from_gbk(std::string_view gbk, std::u16string& out) { return to_utf16(kGbk, gbk, out); }
 
 std::string gbk_from_utf16(std::u16string_view utf16) { return from_utf16(kGbk, utf16); }
 

@@ -39,9 +39,11 @@ ObjectRef make_object(A&&... args) {
 bool initialized();
 
 // Member-name comparison with ASCII letter case ignored. Callers mostly write a name as it is
-// declared, so folding is needed only where bytes differ.
+// declared, so a plain comparison, which the compiler does in a few words for a name known at
+// compile time, settles most calls; folding is needed only where bytes differ.
 inline bool same_name(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  if (a == b) return true;
   auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i] != b[i] && fold(a[i]) != fold(b[i])) return false;

@@ -64,6 +64,8 @@ struct Found {
   ~Found();
 
   std::u16string subject;
+  // Whether `subject` is the widening of ASCII bytes, each unit one byte.
+  bool ascii_subject = false;
   // Matches.
   std::size_t count = 0;
   // Spans for each match: the whole match, then each group.
@@ -89,25 +91,57 @@ struct Found {
 
 // The storage of the last collection that went, kept for the next "Execute" on the thread:
 // replies come one after another, and filling memory already in use spares the fresh pages
-// that a reply of some megabytes would take.
+// that a reply of some megabytes would take. Several extractions search the same reply, so the
+// subject is kept with its content, and a next subject of the same bytes is not converted again.
 // A collection released after its thread's storage has gone keeps its memory to itself.
 thread_local bool storage_gone = false;
 struct Storage {
   ~Storage() { storage_gone = true; }
   std::u16string subject;
+  bool ascii_subject = false;
   std::vector<PCRE2_SIZE> offsets;
 };
 thread_local Storage spare;
 
-Found::Found() : subject(std::move(spare.subject)), offsets(std::move(spare.offsets)) {
-  subject.clear();
+Found::Found()
+    : subject(std::move(spare.subject)),
+      ascii_subject(std::exchange(spare.ascii_subject, false)),
+      offsets(std::move(spare.offsets)) {
   offsets.clear();
 }
 
 Found::~Found() {
   if (storage_gone) return;
-  if (subject.capacity() > spare.subject.capacity()) spare.subject = std::move(subject);
+  if (subject.capacity() > spare.subject.capacity()) {
+    spare.subject = std::move(subject);
+    spare.ascii_subject = ascii_subject;
+  }
   if (offsets.capacity() > spare.offsets.capacity()) spare.offsets = std::move(offsets);
+}
+
+// Whether `units`, the widening of ASCII bytes, widens `bytes` too: compared in blocks, so that
+// the loop becomes vector code.
+bool widens(std::u16string_view units, std::string_view bytes) {
+  if (units.size() != bytes.size()) return false;
+  constexpr std::size_t kBlock = 64;
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = bytes.size();
+  std::size_t i = 0;
+  for (; i + kBlock <= size; i += kBlock) {
+    char16_t differ = 0;
+    for (std::size_t k = 0; k < kBlock; ++k) differ |= units[i + k] ^ in[i + k];
+    if (differ) return false;
+  }
+  for (; i < size; ++i) {
+    if (units[i] != in[i]) return false;
+  }
+  return true;
+}
+
+// Puts the UTF-16 form of `bytes` into `found`, unless the subject it took over holds it already.
+void convert_subject(std::string_view bytes, Found& found) {
+  if (found.ascii_subject && widens(found.subject, bytes)) return;
+  found.ascii_subject = utf16_from_gbk(bytes, found.subject);
 }
 
 using Shared = std::shared_ptr<const Found>;
@@ -321,7 +355,7 @@ class RegExp : public Object {
   bool execute(const Variant& text, Variant& result) {
     std::string converted;
     auto found = std::make_shared<Found>();
-    utf16_from_gbk(text_of(text, converted), found->subject);
+    convert_subject(text_of(text, converted), *found);
     if (!find_matches(*found)) return false;
     result = make_object<MatchCollection>(std::move(found));
     return true;
@@ -331,7 +365,7 @@ class RegExp : public Object {
     std::string converted_text;
     std::string converted_replacement;
     Found found;
-    utf16_from_gbk(text_of(text, converted_text), found.subject);
+    convert_subject(text_of(text, converted_text), found);
     std::u16string with = utf16_from_gbk(text_of(replacement, converted_replacement));
     if (!find_matches(found)) return false;
     const std::u16string& subject = found.subject;
