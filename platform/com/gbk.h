@@ -11,6 +11,8 @@ std::u16string utf16_from_gbk(std::string_view gbk);
 // of `out` is one byte of `gbk` as it stands.
 bool utf16_from_gbk(std::string_view gbk, std::u16string& out);
 std::string gbk_from_utf16(std::u16string_view utf16);
+// The same into `out`, so that the text is made where it is kept.
+void gbk_from_utf16(std::u16string_view utf16, std::string& out);
 // Duktape keeps its strings in CESU-8.
 std::string cesu8_from_gbk(std::string_view gbk);
 std::string gbk_from_cesu8(std::string_view cesu8);

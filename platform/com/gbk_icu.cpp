@@ -111,19 +111,26 @@ bool narrow_ascii(std::u16string_view units, std::string& out) {
   return seen < 0x80;
 }
 
-std::string from_utf16(const char* to, std::u16string_view units) {
-  std::string narrowed;
-  if (narrow_ascii(units, narrowed)) return narrowed;
+// Into `out`; left empty when the conversion fails.
+void from_utf16(const char* to, std::u16string_view units, std::string& out) {
+  if (narrow_ascii(units, out)) return;
   UConverter* converter = converter_for(to);
-  if (!converter) return {};
+  if (!converter) {
+    out.clear();
+    return;
+  }
   // CESU-8 takes up to three bytes for each unit, GBK two.
-  std::string out(units.size() * 3, '\0');
+  out.assign(units.size() * 3, '\0');
   UErrorCode status = U_ZERO_ERROR;
   int32_t n = ucnv_fromUChars(converter, out.data(), static_cast<int32_t>(out.size()),
                               reinterpret_cast<const UChar*>(units.data()),
                               static_cast<int32_t>(units.size()), &status);
-  if (U_FAILURE(status)) return {};
-  out.resize(static_cast<std::size_t>(n));
+  out.resize(U_FAILURE(status) ? 0 : static_cast<std::size_t>(n));
+}
+
+std::string from_utf16(const char* to, std::u16string_view units) {
+  std::string out;
+  from_utf16(to, units, out);
   return out;
 }
 
@@ -134,6 +141,8 @@ std::u16string utf16_from_gbk(std::string_view gbk) { return to_utf16(kGbk, gbk)
 bool utf16_from_gbk(std::string_view gbk, std::u16string& out) { return to_utf16(kGbk, gbk, out); }
 
 std::string gbk_from_utf16(std::u16string_view utf16) { return from_utf16(kGbk, utf16); }
+
+void gbk_from_utf16(std::u16string_view utf16, std::string& out) { from_utf16(kGbk, utf16, out); }
 
 std::string cesu8_from_gbk(std::string_view gbk) {
   return from_utf16("CESU-8", utf16_from_gbk(gbk));

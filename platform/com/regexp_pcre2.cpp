@@ -77,14 +77,14 @@ struct Found {
     return {at[0], at[1]};
   }
   // Puts the span's text in GBK into `result`, or the empty value for a group that took no
-  // part; the text is moved into the result once.
+  // part; the text is made in the result itself.
   void put_text(std::size_t match, std::size_t i, Variant& result) const {
     auto [begin, end] = span(match, i);
     if (begin == PCRE2_UNSET) {
       result = std::monostate{};
     } else {
-      result.emplace<std::string>(
-          gbk_from_utf16(std::u16string_view(subject).substr(begin, end - begin)));
+      gbk_from_utf16(std::u16string_view(subject).substr(begin, end - begin),
+                     result.emplace<std::string>());
     }
   }
 };
@@ -342,7 +342,8 @@ class RegExp : public Object {
       int rc = match(subject, start, flags, data.get());
       if (rc == PCRE2_ERROR_NOMATCH) break;
       if (rc < 0) return false;
-      found.offsets.insert(found.offsets.end(), vector, vector + 2 * found.spans);
+      // One by one: a call to copy the few offsets of a match costs more than the copy.
+      for (std::size_t i = 0; i < 2 * found.spans; ++i) found.offsets.push_back(vector[i]);
       ++found.count;
       if (!global_) break;
       PCRE2_SIZE begin = vector[0];
