@@ -246,6 +246,62 @@ std::string_view text_of(const Variant& value, std::string& converted) {
   return converted;
 }
 
+// A compiled pattern, with its machine code when the JIT took it; only read once made.
+struct Compiled {
+  Code code;
+  bool jit = false;
+};
+using SharedCode = std::shared_ptr<const Compiled>;
+
+SharedCode compile(const std::string& pattern, uint32_t options) {
+  CompileContext context(pcre2_compile_context_create(nullptr));
+  if (!context) return nullptr;
+  // Only a line feed ends a line: "." matches a carriage return, as in the script engines.
+  pcre2_set_newline(context.get(), PCRE2_NEWLINE_LF);
+  std::u16string units = utf16_from_gbk(pattern);
+  int error = 0;
+  PCRE2_SIZE error_offset = 0;
+  auto compiled = std::make_shared<Compiled>();
+  compiled->code.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(units.data()), units.size(),
+                                     options, &error, &error_offset, context.get()));
+  if (!compiled->code) return nullptr;
+  // Without JIT support the interpreter does the same matching.
+  compiled->jit = pcre2_jit_compile(compiled->code.get(), PCRE2_JIT_COMPLETE) == 0;
+  return compiled;
+}
+
+// The patterns that the thread compiled last, the most recent at the back: every extraction
+// makes a fresh object with one of a few patterns, and compiling a pattern to machine code
+// costs more than searching a short reply with it. Refused patterns are not kept.
+struct CompiledPattern {
+  std::string pattern;
+  uint32_t options;
+  SharedCode compiled;
+};
+constexpr std::size_t kPatternsKept = 16;
+thread_local bool patterns_gone = false;
+struct Patterns {
+  ~Patterns() { patterns_gone = true; }
+  std::vector<CompiledPattern> kept;
+};
+thread_local Patterns patterns;
+
+SharedCode compiled_pattern(const std::string& pattern, uint32_t options) {
+  if (patterns_gone) return compile(pattern, options);
+  std::vector<CompiledPattern>& kept = patterns.kept;
+  for (auto it = kept.begin(); it != kept.end(); ++it) {
+    if (it->options == options && it->pattern == pattern) {
+      std::rotate(it, it + 1, kept.end());
+      return kept.back().compiled;
+    }
+  }
+  SharedCode compiled = compile(pattern, options);
+  if (!compiled) return nullptr;
+  if (kept.size() == kPatternsKept) kept.erase(kept.begin());
+  kept.push_back({pattern, options, compiled});
+  return compiled;
+}
+
 class RegExp : public Object {
  public:
   bool get(std::string_view name, const Arguments& args, Variant& result) override {
@@ -294,22 +350,11 @@ class RegExp : public Object {
  private:
   bool compile() {
     if (code_) return true;
-    CompileContext context(pcre2_compile_context_create(nullptr));
-    if (!context) return false;
-    // Only a line feed ends a line: "." matches a carriage return, as in the script engines.
-    pcre2_set_newline(context.get(), PCRE2_NEWLINE_LF);
     uint32_t options = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF;
     if (ignore_case_) options |= PCRE2_CASELESS;
     options |= multiline_ ? PCRE2_MULTILINE : PCRE2_DOLLAR_ENDONLY;
-    std::u16string pattern = utf16_from_gbk(pattern_);
-    int error = 0;
-    PCRE2_SIZE error_offset = 0;
-    code_.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options,
-                              &error, &error_offset, context.get()));
-    if (!code_) return false;
-    // Without JIT support the interpreter does the same matching.
-    jit_ = pcre2_jit_compile(code_.get(), PCRE2_JIT_COMPLETE) == 0;
-    return true;
+    code_ = compiled_pattern(pattern_, options);
+    return code_ != nullptr;
   }
 
   // The JIT's small stack runs out on long repeats of groups; the interpreter keeps its
@@ -318,18 +363,18 @@ class RegExp : public Object {
             pcre2_match_data* data) const {
     auto units = reinterpret_cast<PCRE2_SPTR>(subject.data());
     // The JIT's own entry skips the checks of arguments that pcre2_match makes on every call.
-    int rc = jit_ ? pcre2_jit_match(code_.get(), units, subject.size(), start, flags, data, nullptr)
-                  : pcre2_match(code_.get(), units, subject.size(), start, flags, data, nullptr);
+    const pcre2_code* code = code_->code.get();
+    int rc = code_->jit ? pcre2_jit_match(code, units, subject.size(), start, flags, data, nullptr)
+                        : pcre2_match(code, units, subject.size(), start, flags, data, nullptr);
     if (rc != PCRE2_ERROR_JIT_STACKLIMIT) return rc;
-    return pcre2_match(code_.get(), units, subject.size(), start, flags | PCRE2_NO_JIT, data,
-                       nullptr);
+    return pcre2_match(code, units, subject.size(), start, flags | PCRE2_NO_JIT, data, nullptr);
   }
 
   // Every match that the script engines' rules find: the leftmost first, each further attempt
   // from the end of the previous match, or one character further on after an empty match.
   bool find_matches(Found& found) {
     if (!compile()) return false;
-    MatchData data(pcre2_match_data_create_from_pattern(code_.get(), nullptr));
+    MatchData data(pcre2_match_data_create_from_pattern(code_->code.get(), nullptr));
     if (!data) return false;
     const std::u16string& subject = found.subject;
     found.spans = pcre2_get_ovector_count(data.get());
@@ -432,8 +477,7 @@ class RegExp : public Object {
   bool ignore_case_ = false;
   bool global_ = false;
   bool multiline_ = false;
-  Code code_;
-  bool jit_ = false;
+  SharedCode code_;
 };
 
 }  // namespace
