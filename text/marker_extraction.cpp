@@ -24,7 +24,7 @@ int32_t extract_all_between(const Text& text, const Text& left_marker, const Tex
     Text value = matcher.submatch_text(i, 1);
     if (max_length != 0 && corelib::length(value) > max_length) continue;
     if (!prefix.empty()) value.insert(0, prefix);
-    value.append(suffix);
+    if (!suffix.empty()) value.append(suffix);
     if (add_left_marker) value.insert(0, left_marker);
     // With a length limit the left marker wins over the right one.
     if (add_right_marker && (max_length == 0 || !add_left_marker)) value.append(right_marker);

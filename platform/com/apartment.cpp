@@ -1,6 +1,4 @@
 // Per-thread initialisation, the object count of each thread and counted object references.
-#include <utility>
-
 #include "platform/com/object.h"
 
 namespace platform::com {
@@ -36,22 +34,8 @@ bool Object::put(std::string_view, const Variant&) { return false; }
 
 bool Object::call(std::string_view, const Arguments&, Variant&) { return false; }
 
-ObjectRef::ObjectRef(Object* object) : object_(object) {
-  if (object_) ++object_->references_;
-}
-
-ObjectRef::ObjectRef(const ObjectRef& other) : ObjectRef(other.object_) {}
-
-ObjectRef& ObjectRef::operator=(ObjectRef other) noexcept {
-  std::swap(object_, other.object_);
-  return *this;
-}
-
-bool ObjectRef::unique() const { return object_ && object_->references_ == 1; }
-
-void ObjectRef::reset() {
-  Object* object = std::exchange(object_, nullptr);
-  if (object && --object->references_ == 0) delete object;
+ObjectRef::ObjectRef(Object* object) : counted_(object) {
+  if (counted_) ++counted_->references_;
 }
 
 }  // namespace platform::com

@@ -24,28 +24,53 @@ void CoUninitialize();
 
 class Object;
 
+// The reference count that every object carries, apart from the object so that references
+// count inline: reading one match after another copies and releases references all the time.
+class Counted {
+ public:
+  Counted(const Counted&) = delete;
+  Counted& operator=(const Counted&) = delete;
+
+ protected:
+  Counted() = default;
+  virtual ~Counted() = default;
+
+ private:
+  friend class ObjectRef;
+  int32_t references_ = 0;
+};
+
 // An object variable: empty, or one counted reference to an object. Copying adds a reference.
 class ObjectRef {
  public:
   ObjectRef() = default;
   // Adds a reference to `object`; a newly made object starts with none.
   explicit ObjectRef(Object* object);
-  ObjectRef(const ObjectRef& other);
-  ObjectRef(ObjectRef&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-  ObjectRef& operator=(ObjectRef other) noexcept;
+  ObjectRef(const ObjectRef& other) : counted_(other.counted_) {
+    if (counted_) ++counted_->references_;
+  }
+  ObjectRef(ObjectRef&& other) noexcept : counted_(std::exchange(other.counted_, nullptr)) {}
+  ObjectRef& operator=(ObjectRef other) noexcept {
+    std::swap(counted_, other.counted_);
+    return *this;
+  }
   // Variants hand object references on by moving them: an emptied one has nothing to release.
   ~ObjectRef() {
-    if (object_) reset();
+    if (counted_) reset();
   }
 
-  Object* get() const { return object_; }
+  // Defined with the object's class, in platform/com/object.h.
+  Object* get() const;
   // Whether this is the object's only reference.
-  bool unique() const;
-  explicit operator bool() const { return object_ != nullptr; }
-  void reset();
+  bool unique() const { return counted_ && counted_->references_ == 1; }
+  explicit operator bool() const { return counted_ != nullptr; }
+  void reset() {
+    Counted* counted = std::exchange(counted_, nullptr);
+    if (counted && --counted->references_ == 0) delete counted;
+  }
 
  private:
-  Object* object_ = nullptr;
+  Counted* counted_ = nullptr;
 };
 
 // A variant: empty, a flag, an integer, a double, a GBK text or an object.

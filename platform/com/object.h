@@ -13,22 +13,18 @@ namespace platform::com {
 // Objects belong to the thread that made them (a single-threaded apartment): they are counted
 // there and must be released there. Member names are matched with letter case ignored, as
 // IDispatch does for script callers.
-class Object {
+class Object : public Counted {
  public:
   Object();
-  Object(const Object&) = delete;
-  Object& operator=(const Object&) = delete;
-  virtual ~Object();
+  ~Object() override;
 
   // Each returns false when the object has no such member or refuses the arguments.
   virtual bool get(std::string_view name, const Arguments& args, Variant& result);
   virtual bool put(std::string_view name, const Variant& value);
   virtual bool call(std::string_view name, const Arguments& args, Variant& result);
-
- private:
-  friend class ObjectRef;
-  int32_t references_ = 0;
 };
+
+inline Object* ObjectRef::get() const { return static_cast<Object*>(counted_); }
 
 template <typename T, typename... A>
 ObjectRef make_object(A&&... args) {
