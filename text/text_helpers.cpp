@@ -85,8 +85,12 @@ Text apply_byte_map(const Text& text, const ByteMap& map) {
   char* write = out.data();
   for (char c : text) {
     auto b = static_cast<unsigned char>(c);
-    *write = map.to[b];
-    write += map.kept[b];
+    // Both read before the write: a byte written could be the map's for all the compiler knows,
+    // and reading after it would wait for the write.
+    const char to = map.to[b];
+    const bool kept = map.kept[b];
+    *write = to;
+    write += kept;
   }
   out.resize(static_cast<std::size_t>(write - out.data()));
   return out;
