@@ -103,10 +103,13 @@ std::u16string to_utf16(const char* from, std::string_view bytes) {
 // ASCII.
 bool narrow_ascii(std::u16string_view units, std::string& out) {
   out.resize(units.size());
+  // Through a local pointer: the bytes written could be the string's own for all the compiler
+  // knows, which would make it read the string's pointer again for every byte.
+  char* into = out.data();
   char16_t seen = 0;
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    seen |= units[i];
-    out[i] = static_cast<char>(units[i]);
+  for (char16_t unit : units) {
+    seen |= unit;
+    *into++ = static_cast<char>(unit);
   }
   return seen < 0x80;
 }
