@@ -7,32 +7,25 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/corelib/files.h"
 #include "platform/corelib/library.h"
+#include "support/temp_folder.h"
 
 namespace platform::corelib {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing_support::read_file;
 
 class TempFolder : public ::testing::Test {
  protected:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "corelib_files.XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() override { fs::remove_all(folder_); }
   std::string at(const char* name) const { return (folder_ / name).string(); }
 
-  fs::path folder_;
+  testing_support::TempFolder temp_{"corelib_files"};
+  const fs::path& folder_ = temp_.path();
 };
 
 TEST(ProgramFolder, IsTheFolderOfTheRunningProgramWithoutAClosingSlash) {

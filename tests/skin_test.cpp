@@ -11,12 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "skin/carried_files.h"
+#include "support/temp_folder.h"
 #include "support/watchdog.h"
 
 namespace monitor {
@@ -24,10 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing_support::read_file;
 
 void write(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -61,12 +58,7 @@ struct Start {
 
 class ProgramFolder : public ::testing::Test {
  protected:
-  ProgramFolder() {
-    std::string pattern = (fs::temp_directory_path() / "skin_test.XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data());
-    fs::copy_file(SKIN_START_HELPER, folder_ / "market-monitor");
-  }
-  ~ProgramFolder() override { fs::remove_all(folder_); }
+  ProgramFolder() { fs::copy_file(SKIN_START_HELPER, folder_ / "market-monitor"); }
 
   Start start(int n) {
     const std::string command =
@@ -84,7 +76,8 @@ class ProgramFolder : public ::testing::Test {
   fs::path kit() const { return folder_ / "skinkit.so"; }
 
   testing_support::Watchdog watchdog_{std::chrono::seconds(100)};
-  fs::path folder_;
+  testing_support::TempFolder temp_{"skin_test"};
+  const fs::path& folder_ = temp_.path();
 };
 
 TEST_F(ProgramFolder, FirstStartWritesTheCarriedKitAndTheSkinTakes) {
