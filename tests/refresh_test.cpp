@@ -68,6 +68,12 @@ SampleMarket tagged_market() {
                       [](int n) { return top_five_reply(n + 1); });
 }
 
+// A market whose market overview is made by `overview`; the other two endpoints answer fully.
+SampleMarket overview_market(SampleMarket::Reply overview) {
+  return SampleMarket([](int) { return quote_reply(1); }, std::move(overview),
+                      [](int) { return top_five_reply(1); });
+}
+
 class Refresh : public testing::Test {
  protected:
   void SetUp() override { probe::open_test_window(); }
@@ -109,8 +115,7 @@ TEST_F(Refresh, OneClickFetchesTheThreeEndpointsInOrderAndFillsTheWindow) {
 }
 
 TEST_F(Refresh, TwentyFiveTradesShowTheirLastTwenty) {
-  SampleMarket market([](int) { return quote_reply(1); }, [](int) { return overview_reply(7, 25); },
-                      [](int) { return top_five_reply(1); });
+  SampleMarket market = overview_market([](int) { return overview_reply(7, 25); });
   probe::click_refresh_button();
   auto rows = probe::report_rows();
   ASSERT_EQ(rows.size(), 20u);
@@ -126,9 +131,8 @@ TEST_F(Refresh, TwentyFiveTradesShowTheirLastTwenty) {
 
 TEST_F(Refresh, EachListShowsItsOwnLastTwenty) {
   // One more time than prices and quantities: every time moves up by one row.
-  SampleMarket market([](int) { return quote_reply(1); },
-                      [](int) { return overview_reply(1, 20, R"({"time":"2026 late","pr":"x"})"); },
-                      [](int) { return top_five_reply(1); });
+  SampleMarket market = overview_market(
+      [](int) { return overview_reply(1, 20, R"({"time":"2026 late","pr":"x"})"); });
   probe::click_refresh_button();
   auto rows = probe::report_rows();
   ASSERT_EQ(rows.size(), 20u);
@@ -137,8 +141,7 @@ TEST_F(Refresh, EachListShowsItsOwnLastTwenty) {
 }
 
 TEST_F(Refresh, FewerThanTwentyTradesLeaveTheMissingRowsEmpty) {
-  SampleMarket market([](int) { return quote_reply(1); }, [](int) { return overview_reply(1, 3); },
-                      [](int) { return top_five_reply(1); });
+  SampleMarket market = overview_market([](int) { return overview_reply(1, 3); });
   probe::click_refresh_button();
   auto rows = probe::report_rows();
   ASSERT_EQ(rows.size(), 20u);
@@ -152,10 +155,8 @@ TEST_F(Refresh, FewerThanTwentyTradesLeaveTheMissingRowsEmpty) {
 }
 
 TEST_F(Refresh, NoPriceLeavesTheListEmptyAndTheChartAsItWas) {
-  SampleMarket market(
-      [](int) { return quote_reply(1); },
-      [](int n) { return n == 0 ? overview_reply(1, 20) : std::string(R"({"time":"a b,pr"})"); },
-      [](int) { return top_five_reply(1); });
+  SampleMarket market = overview_market(
+      [](int n) { return n == 0 ? overview_reply(1, 20) : std::string(R"({"time":"a b,pr"})"); });
   probe::click_refresh_button();
   probe::click_refresh_button();
   EXPECT_TRUE(probe::report_rows().empty());
