@@ -83,6 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SimplifiedUntouched", "中华人民共和国成交量"_gbk, "中华人民共和国成交量"_gbk},
         Case{"AsciiUntouched", "Price: 5.0, OK! (a|b)", "Price: 5.0, OK! (a|b)"},
         Case{"PunctuationUntouched", "，。！？《》“”【】"_gbk, "，。！？《》“”【】"_gbk},
+        Case{"CornerBracketsAndAsciiUntouched", "「OK」『a, b』…——、；·"_gbk,
+             "「OK」『a, b』…——、；·"_gbk},
+        Case{"StandardCharactersStay", "俱跤阪姊台"_gbk, "俱跤阪姊台"_gbk},
+        // Characters whose simplified form is shared with another traditional one.
+        Case{"MergedFormsMapped", "韆鞦囌噁矇"_gbk, "千秋苏恶蒙"_gbk},
         // The simplified form of 儸 lies outside GBK.
         Case{"FormOutsideGbkStays", "儸頭"_gbk, "儸头"_gbk}),
     case_name);
@@ -102,7 +107,15 @@ INSTANTIATE_TEST_SUITE_P(
         // 臺灣，資訊
         Case{"WithPunctuation", "\xBB\x4F\xC6\x57\xA1\x41\xB8\xEA\xB0\x54", "台湾，资讯"_gbk},
         // 資訊‧測試: cut before the hyphenation point, then simplified.
-        Case{"CutBeforeLackedCharacter", "\xB8\xEA\xB0\x54\xA1\x45\xB4\xFA\xB8\xD5", "资讯"_gbk}),
+        Case{"CutBeforeLackedCharacter", "\xB8\xEA\xB0\x54\xA1\x45\xB4\xFA\xB8\xD5", "资讯"_gbk},
+        // 「台北」
+        Case{"CornerBracketsStay", "\xA1\x75\xA5\x78\xA5\x5F\xA1\x76", "「台北」"_gbk},
+        // 俱樂部: 俱 is itself the standard form.
+        Case{"OnlyTheTraditionalCharacterChanges", "\xAD\xD1\xBC\xD6\xB3\xA1", "俱乐部"_gbk},
+        // 摔跤, 大阪
+        Case{"StandardWordsStay", "\xBA\x4C\xB8\xF8 \xA4\x6A\xA8\xC1", "摔跤 大阪"_gbk},
+        // 鞦韆
+        Case{"MergedFormsMapped", "\xC2\xFE\xC6\x48", "秋千"_gbk}),
     case_name);
 
 TEST(MultibyteToUtf16, GivesLittleEndianUnitsAndTheZeroUnit) {

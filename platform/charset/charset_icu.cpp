@@ -1,9 +1,9 @@
-// The Windows character-set calls over ICU's converters and Traditional-Simplified transliterator.
-#include <unicode/translit.h>
+// The Windows character-set calls over ICU's converters and the simplified-character table.
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 #include <unicode/ucnv_err.h>
-#include <unicode/unistr.h>
+#include <unicode/uscript.h>
+#include <unicode/utf16.h>
 
 #include <cstring>
 #include <memory>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/charset/code_pages.h"
+#include "platform/charset/simplified.h"
 
 namespace platform::charset {
 namespace {
@@ -136,37 +137,31 @@ int32_t hand_out(const std::u16string& units, void* wide, int32_t wide_size) {
   return n;
 }
 
-// Building the transliterator parses its rules, so each thread keeps the one it made.
-const icu::Transliterator* traditional_to_simplified() {
-  thread_local const std::unique_ptr<icu::Transliterator> transliterator = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Transliterator> made(
-        icu::Transliterator::createInstance("Traditional-Simplified", UTRANS_FORWARD, status));
-    if (U_FAILURE(status)) made.reset();
-    return made;
-  }();
-  return transliterator.get();
+bool is_han(UChar32 character) {
+  UErrorCode status = U_ZERO_ERROR;
+  return uscript_getScript(character, &status) == USCRIPT_HAN && U_SUCCESS(status);
 }
 
 // The simplified form of a two-byte GBK character, when it is one as well.
-std::optional<std::string> simplified_gbk(const icu::Transliterator& transliterator,
-                                          UConverter* gbk, UChar32 character) {
-  icu::UnicodeString form(character);
-  transliterator.transliterate(form);
-  if (form.countChar32() != 1 || form.char32At(0) == character) return std::nullopt;
+std::optional<std::string> simplified_gbk(UConverter* gbk, UChar32 character) {
+  if (!is_han(character)) return std::nullopt;
+  const auto form = static_cast<UChar32>(simplified_character(static_cast<char32_t>(character)));
+  if (form == character) return std::nullopt;
+  UChar units[U16_MAX_LENGTH];
+  int32_t length = 0;
+  U16_APPEND_UNSAFE(units, length, form);
   char bytes[4];
   UErrorCode status = U_ZERO_ERROR;
   ucnv_resetFromUnicode(gbk);
-  int32_t n = ucnv_fromUChars(gbk, bytes, sizeof bytes, form.getBuffer(), form.length(), &status);
+  int32_t n = ucnv_fromUChars(gbk, bytes, sizeof bytes, units, length, &status);
   if (U_FAILURE(status) || n != 2) return std::nullopt;
   return std::string(bytes, 2);
 }
 
 std::optional<std::string> simplified(const char* text, int32_t count) {
-  const icu::Transliterator* transliterator = traditional_to_simplified();
   Converter reader = open_converter("windows-936-2000");
   Converter writer = open_converter("windows-936-2000");
-  if (!transliterator || !reader || !writer) return std::nullopt;
+  if (!reader || !writer) return std::nullopt;
   UErrorCode status = U_ZERO_ERROR;
   // A best fit is not the character itself, so the writer takes exact mappings only.
   ucnv_setFromUCallBack(writer.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
@@ -179,8 +174,8 @@ std::optional<std::string> simplified(const char* text, int32_t count) {
     UChar32 character = ucnv_getNextUChar(reader.get(), &p, end, &status);
     if (p == start) ++p;
     if (U_FAILURE(status) || p - start != 2) continue;
-    if (auto form = simplified_gbk(*transliterator, writer.get(), character)) {
-      mapped.replace(static_cast<std::size_t>(start - text), 2, *form);
+    if (auto form = simplified_gbk(writer.get(), character)) {
+      std::memcpy(mapped.data() + (start - text), form->data(), 2);
     }
   }
   return mapped;

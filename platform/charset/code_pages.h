@@ -37,12 +37,13 @@ int32_t WideCharToMultiByte(uint32_t code_page, uint32_t flags, const void* wide
 inline constexpr uint32_t kLocaleChinesePrc = 0x0804;
 inline constexpr uint32_t LCMAP_SIMPLIFIED_CHINESE = 0x02000000;
 
-// Maps `length` bytes of the GBK `text` character by character, each traditional character to
+// Maps `length` bytes of the GBK `text` character by character, each traditional Han character to
 // its simplified form, and gives the number of bytes it writes, or would write when `mapped_size`
-// is 0; the byte length never changes, since a character whose simplified form is not a two-byte
-// GBK character stays as it is. An output too small gets nothing written and gives 0. Less than
-// the real call: only the locale kLocaleChinesePrc and the flag LCMAP_SIMPLIFIED_CHINESE alone
-// are known, anything else gives 0; bytes that are not valid GBK are kept as they are.
+// is 0; everything that is not Han stays. The byte length never changes, since a character whose
+// simplified form is not a two-byte GBK character stays as it is. An output too small gets nothing
+// written and gives 0. Less than the real call: only the locale kLocaleChinesePrc and the flag
+// LCMAP_SIMPLIFIED_CHINESE alone are known, anything else gives 0; bytes that are not valid GBK are
+// kept as they are.
 int32_t LCMapStringA(uint32_t locale, uint32_t map_flags, const char* text, int32_t length,
                      char* mapped, int32_t mapped_size);
 
