@@ -110,11 +110,14 @@ TEST_P(ToNumber, ReadsTheLeadingDecimalNumber) {
   EXPECT_DOUBLE_EQ(to_number(GetParam().text), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ToNumber,
-                         testing::Values(NumberCase{"12.50", 12.5}, NumberCase{"", 0},
-                                         NumberCase{"abc", 0}, NumberCase{" 7", 7},
-                                         NumberCase{"1e3", 1000}, NumberCase{"-2.5x", -2.5},
-                                         NumberCase{"1999000000", 1999000000}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToNumber,
+    testing::Values(NumberCase{"12.50", 12.5}, NumberCase{"", 0}, NumberCase{"abc", 0},
+                    NumberCase{" 7", 7}, NumberCase{"1e3", 1000}, NumberCase{"-2.5x", -2.5},
+                    NumberCase{"1999000000", 1999000000}, NumberCase{"\t+.5e1,", 5},
+                    NumberCase{"-0.25", -0.25}, NumberCase{"1e", 1}, NumberCase{"+-5", 0},
+                    NumberCase{"- 5", 0}, NumberCase{"inf", 0}, NumberCase{"-Infinity", 0},
+                    NumberCase{" nan", 0}, NumberCase{"NaN(1)", 0}, NumberCase{"+INF", 0}));
 
 TEST(ToText, PlainDecimalDigitsWithoutExponent) {
   EXPECT_EQ(to_text(2000000000.0 - 1999000000.0), "1000000");

@@ -67,7 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{R"({"PRICE":" 5 ","statdate":"1999000000","x":1})",
                    caption("", "", "", " 5 ", "", "", "1000000", "", "", "")},
         FigureCase{R"({"price":[5],"volume":"7"})",
-                   caption("", "", "", "5", "", "", "2000000000", "", "", "")}));
+                   caption("", "", "", "5", "", "", "2000000000", "", "", "")},
+        // Not a decimal number: the statdate figure counts as 0.
+        FigureCase{R"({"statdate":"nan","x":1})",
+                   caption("", "", "", "", "", "", "2000000000", "", "", "")},
+        FigureCase{R"({"statdate":"-inf","x":1})",
+                   caption("", "", "", "", "", "", "2000000000", "", "", "")}));
 
 TEST(TradeLists, CollectsTimesPricesAndQuantitiesInReplyOrder) {
   TradeLists lists =

@@ -135,6 +135,8 @@ double to_number(const std::string& text) {
   while (p != end && (*p == ' ' || *p == '\t')) ++p;
   bool negative = false;
   if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // from_chars also reads "inf", "infinity" and "nan", which are not decimal numbers.
+  if (p == end || !((*p >= '0' && *p <= '9') || *p == '.')) return 0;
   double value = 0;
   auto result = std::from_chars(p, end, value, std::chars_format::general);
   if (result.ec != std::errc()) return 0;

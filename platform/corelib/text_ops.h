@@ -24,8 +24,7 @@ std::string drop_first_bytes(const std::string& text, int32_t n);
 // `start`: every one, or the first `count`. What has been put in is not searched again.
 std::string replace_every(const std::string& text, const std::string& sub,
                           const std::string& replacement, int32_t start = 0,
-                          std::optional<int32_t> count = std::nullopt,
-                          bool case_sensitive = false);
+                          std::optional<int32_t> count = std::nullopt, bool case_sensitive = false);
 
 std::string to_lower(const std::string& text);
 // Removes spaces (byte 32) at both ends.
@@ -33,7 +32,8 @@ std::string trim(const std::string& text);
 std::string spaces(int32_t n);
 std::string zero_bytes(int32_t n);
 
-// The leading decimal number of a text (after spaces), or 0; never depends on the locale.
+// The leading decimal number of a text (after spaces and tabs), or 0: an optional sign, digits,
+// a point and an exponent; never depends on the locale.
 double to_number(const std::string& text);
 // Plain decimal digits, without an exponent, as short as reads back to the same value.
 std::string to_text(double value);
