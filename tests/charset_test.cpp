@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/charset/code_pages.h"
+#include "platform/charset/gbk.h"
 
 namespace monitor {
 namespace {
@@ -186,6 +187,17 @@ TEST(CharsetCalls, ConvertFromUtf16WithDefaultCharacter) {
   EXPECT_EQ(cs::WideCharToMultiByte(936, 0, wide, 3, text, 3, nullptr, nullptr), 0);
   EXPECT_EQ(cs::WideCharToMultiByte(65001, 0, wide, -1, nullptr, 0, nullptr, nullptr), 8);
   EXPECT_EQ(cs::WideCharToMultiByte(437, 0, wide, -1, nullptr, 0, nullptr, nullptr), 0);
+}
+
+// The call's default character and best fit hold for its own conversion only, not for the GBK
+// conversions that use the thread's converter after it.
+TEST(CharsetCalls, DefaultCharacterAndBestFitLastOneCall) {
+  const char wide[] = "\xB5\x00\x5C\xD5";  // µ한
+  char text[4] = {};
+  EXPECT_EQ(cs::WideCharToMultiByte(936, 0, wide, 2, text, 4, "*", nullptr), 3);
+  EXPECT_EQ(std::string(text, 3), "\xA6\xCC*");
+  EXPECT_EQ(cs::gbk_from_utf16(u"\u00B5\uD55C"), "??");
+  EXPECT_EQ(cs::gbk_from_utf8("\u00B5\uD55C"), "??");
 }
 
 TEST(CharsetCalls, SimplifiedMappingSizesAndRefusesOtherLocales) {

@@ -1,7 +1,7 @@
 // The GBK form of the program's UTF-8 source literals.
 #include "text/text.h"
 
-#include "platform/charset/literal.h"
+#include "platform/charset/gbk.h"
 
 namespace monitor {
 inline namespace literals {

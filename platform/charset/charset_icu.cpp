@@ -6,11 +6,11 @@
 #include <unicode/utf16.h>
 
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/charset/code_pages.h"
+#include "platform/charset/converter_cache.h"
 #include "platform/charset/simplified.h"
 
 namespace platform::charset {
@@ -21,7 +21,7 @@ const char* converter_name(uint32_t code_page) {
   switch (code_page) {
     case 0:
     case 936:
-      return "windows-936-2000";
+      return kGbkConverter;
     case 950:
       return "windows-950-2000";
     case 65001:
@@ -29,18 +29,6 @@ const char* converter_name(uint32_t code_page) {
     default:
       return nullptr;
   }
-}
-
-struct ConverterCloser {
-  void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterCloser>;
-
-Converter open_converter(const char* name) {
-  UErrorCode status = U_ZERO_ERROR;
-  Converter converter(ucnv_open(name, &status));
-  if (U_FAILURE(status)) return nullptr;
-  return converter;
 }
 
 // -1 counts through the terminating NUL, which is converted like any other byte.
@@ -68,15 +56,15 @@ std::u16string read_units(const void* wide, int32_t count) {
 }
 
 std::optional<std::u16string> decode(const char* name, const char* text, int32_t count) {
-  Converter converter = open_converter(name);
+  UConverter* converter = cached_converter(name);
   if (!converter) return std::nullopt;
-  // ICU's own substitution turns a malformed sequence into U+FFFD.
+  // The shared substitution turns a malformed sequence into U+FFFD.
   UErrorCode status = U_ZERO_ERROR;
-  int32_t n = ucnv_toUChars(converter.get(), nullptr, 0, text, count, &status);
+  int32_t n = ucnv_toUChars(converter, nullptr, 0, text, count, &status);
   if (status != U_BUFFER_OVERFLOW_ERROR) return std::nullopt;
   std::u16string units(static_cast<std::size_t>(n), u'\0');
   status = U_ZERO_ERROR;
-  ucnv_toUChars(converter.get(), units.data(), n, text, count, &status);
+  ucnv_toUChars(converter, units.data(), n, text, count, &status);
   if (U_FAILURE(status)) return std::nullopt;
   return units;
 }
@@ -98,20 +86,21 @@ void write_default_char(const void* context, UConverterFromUnicodeArgs* args, co
 
 std::optional<std::string> encode(const char* name, const std::u16string& units,
                                   const DefaultChar* fill) {
-  Converter converter = open_converter(name);
+  UConverter* converter = cached_converter(name);
   if (!converter) return std::nullopt;
   UErrorCode status = U_ZERO_ERROR;
   if (fill) {
-    // The real call's best fit: ICU's fallback mappings of these tables.
-    ucnv_setFallback(converter.get(), true);
-    ucnv_setFromUCallBack(converter.get(), write_default_char, fill, nullptr, nullptr, &status);
+    // The real call's best fit, ICU's fallback mappings of these tables, and its own default
+    // character, for this conversion only: the cache hands the converter out with the shared rule.
+    ucnv_setFallback(converter, true);
+    ucnv_setFromUCallBack(converter, write_default_char, fill, nullptr, nullptr, &status);
   }
   const auto length = static_cast<int32_t>(units.size());
-  int32_t n = ucnv_fromUChars(converter.get(), nullptr, 0, units.data(), length, &status);
+  int32_t n = ucnv_fromUChars(converter, nullptr, 0, units.data(), length, &status);
   if (status != U_BUFFER_OVERFLOW_ERROR) return std::nullopt;
   std::string bytes(static_cast<std::size_t>(n), '\0');
   status = U_ZERO_ERROR;
-  ucnv_fromUChars(converter.get(), bytes.data(), n, units.data(), length, &status);
+  ucnv_fromUChars(converter, bytes.data(), n, units.data(), length, &status);
   if (U_FAILURE(status)) return std::nullopt;
   return bytes;
 }
@@ -159,22 +148,19 @@ std::optional<std::string> simplified_gbk(UConverter* gbk, UChar32 character) {
 }
 
 std::optional<std::string> simplified(const char* text, int32_t count) {
-  Converter reader = open_converter("windows-936-2000");
-  Converter writer = open_converter("windows-936-2000");
-  if (!reader || !writer) return std::nullopt;
-  UErrorCode status = U_ZERO_ERROR;
-  // A best fit is not the character itself, so the writer takes exact mappings only.
-  ucnv_setFromUCallBack(writer.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
-                        &status);
+  // Reading and writing keep separate states in a converter, so one serves both. Without best
+  // fit, a form that GBK lacks comes out as the one-byte substitute and is not taken.
+  UConverter* gbk = cached_converter(kGbkConverter);
+  if (!gbk) return std::nullopt;
   std::string mapped(text, static_cast<std::size_t>(count));
   const char* end = text + count;
   for (const char* p = text; p < end;) {
     const char* start = p;
-    status = U_ZERO_ERROR;
-    UChar32 character = ucnv_getNextUChar(reader.get(), &p, end, &status);
+    UErrorCode status = U_ZERO_ERROR;
+    UChar32 character = ucnv_getNextUChar(gbk, &p, end, &status);
     if (p == start) ++p;
     if (U_FAILURE(status) || p - start != 2) continue;
-    if (auto form = simplified_gbk(writer.get(), character)) {
+    if (auto form = simplified_gbk(gbk, character)) {
       std::memcpy(mapped.data() + (start - text), form->data(), 2);
     }
   }

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/charset/gbk.h"
 #include "platform/com/backends.h"
-#include "platform/com/gbk.h"
 #include "platform/com/object.h"
 
 namespace platform::com {
@@ -83,8 +83,8 @@ struct Found {
     if (begin == PCRE2_UNSET) {
       result = std::monostate{};
     } else {
-      gbk_from_utf16(std::u16string_view(subject).substr(begin, end - begin),
-                     result.emplace<std::string>());
+      charset::gbk_from_utf16(std::u16string_view(subject).substr(begin, end - begin),
+                              result.emplace<std::string>());
     }
   }
 };
@@ -141,7 +141,7 @@ bool widens(std::u16string_view units, std::string_view bytes) {
 // Puts the UTF-16 form of `bytes` into `found`, unless the subject it took over holds it already.
 void convert_subject(std::string_view bytes, Found& found) {
   if (found.ascii_subject && widens(found.subject, bytes)) return;
-  found.ascii_subject = utf16_from_gbk(bytes, found.subject);
+  found.ascii_subject = charset::utf16_from_gbk(bytes, found.subject);
 }
 
 using Shared = std::shared_ptr<const Found>;
@@ -258,7 +258,7 @@ SharedCode compile(const std::string& pattern, uint32_t options) {
   if (!context) return nullptr;
   // Only a line feed ends a line: "." matches a carriage return, as in the script engines.
   pcre2_set_newline(context.get(), PCRE2_NEWLINE_LF);
-  std::u16string units = utf16_from_gbk(pattern);
+  std::u16string units = charset::utf16_from_gbk(pattern);
   int error = 0;
   PCRE2_SIZE error_offset = 0;
   auto compiled = std::make_shared<Compiled>();
@@ -412,7 +412,7 @@ class RegExp : public Object {
     std::string converted_replacement;
     Found found;
     convert_subject(text_of(text, converted_text), found);
-    std::u16string with = utf16_from_gbk(text_of(replacement, converted_replacement));
+    std::u16string with = charset::utf16_from_gbk(text_of(replacement, converted_replacement));
     if (!find_matches(found)) return false;
     const std::u16string& subject = found.subject;
     std::u16string out;
@@ -424,7 +424,7 @@ class RegExp : public Object {
       copied = std::max(end, begin);
     }
     out.append(subject, copied);
-    result = gbk_from_utf16(out);
+    result = charset::gbk_from_utf16(out);
     return true;
   }
 

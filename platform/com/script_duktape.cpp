@@ -7,8 +7,8 @@
 #include <limits>
 #include <random>
 
+#include "platform/charset/gbk.h"
 #include "platform/com/backends.h"
-#include "platform/com/gbk.h"
 #include "platform/com/object.h"
 
 namespace platform::com {
@@ -47,7 +47,7 @@ Variant variant_from(duk_context* context, duk_idx_t index) {
     case DUK_TYPE_STRING: {
       duk_size_t length = 0;
       const char* text = duk_get_lstring(context, index, &length);
-      return gbk_from_cesu8({text, length});
+      return charset::gbk_from_cesu8({text, length});
     }
     default:
       // undefined, null and script objects have no variant here.
@@ -59,7 +59,7 @@ void push_variant(duk_context* context, const Variant& value) {
   if (const bool* flag = std::get_if<bool>(&value)) {
     duk_push_boolean(context, *flag);
   } else if (const std::string* text = std::get_if<std::string>(&value)) {
-    std::string code = cesu8_from_gbk(*text);
+    std::string code = charset::cesu8_from_gbk(*text);
     duk_push_lstring(context, code.data(), code.size());
   } else if (std::holds_alternative<int32_t>(value) || std::holds_alternative<double>(value)) {
     duk_push_number(context, variant_number(value));
@@ -117,7 +117,9 @@ class ScriptControl : public Object {
     return std::mt19937_64(seed);
   }
 
-  std::string script_code(const Variant& text) { return cesu8_from_gbk(variant_text(text)); }
+  std::string script_code(const Variant& text) {
+    return charset::cesu8_from_gbk(variant_text(text));
+  }
 
   // Global code, as the statement's own program.
   bool execute(const Variant& statement) {

@@ -1,43 +1,18 @@
-// GBK conversions over ICU's converter for code page 936.
-#include <unicode/ucnv.h>
-
+// GBK conversions over the thread's ICU converters.
 #include <algorithm>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/com/gbk.h"
+#include "platform/charset/converter_cache.h"
+#include "platform/charset/gbk.h"
 
-namespace platform::com {
+namespace platform::charset {
 namespace {
 
-constexpr const char* kGbk = "windows-936-2000";
-
-struct ConverterCloser {
-  void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterCloser>;
-
-// Opening a converter costs far more than a short conversion, so each thread keeps its own.
-UConverter* converter_for(const char* name) {
-  struct Cached {
-    std::string name;
-    Converter converter;
-  };
-  thread_local std::vector<Cached> cache;
-  for (Cached& entry : cache) {
-    if (entry.name == name) {
-      ucnv_reset(entry.converter.get());
-      return entry.converter.get();
-    }
-  }
-  UErrorCode status = U_ZERO_ERROR;
-  Converter converter(ucnv_open(name, &status));
-  if (U_FAILURE(status)) return nullptr;
-  return cache.emplace_back(Cached{name, std::move(converter)}).converter.get();
-}
-
-// Both encodings keep ASCII as it is, and replies are mostly ASCII.
+// GBK, UTF-8 and CESU-8 keep ASCII as it is, and replies are mostly ASCII, so ASCII skips ICU
+// (bench/gbk_bench): GBK to UTF-16 takes 0.05 us in place of 0.39 us for a reply of 0.2 KB, 0.19 us
+// in place of 2.9 us at 1.6 KB and 0.12 ms in place of 1.8 ms at 1 MiB; back to GBK 0.11 in place
+// of 0.57 us, 0.63 in place of 4.6 us and 0.48 in place of 2.6 ms. A text that holds a character
+// outside ASCII at its very end costs no measurable time more than ICU alone.
 // Widens ASCII bytes to UTF-16 through a small buffer, in loops of a fixed length that the
 // compiler turns into vector code; false at the first block that holds a byte outside ASCII.
 bool widen_ascii(std::string_view bytes, std::u16string& out) {
@@ -73,7 +48,7 @@ bool widen_ascii(std::string_view bytes, std::u16string& out) {
 bool to_utf16(const char* from, std::string_view bytes, std::u16string& out) {
   out.clear();
   if (widen_ascii(bytes, out)) return true;
-  UConverter* converter = converter_for(from);
+  UConverter* converter = cached_converter(from);
   if (!converter) {
     out.clear();
     return false;
@@ -117,7 +92,7 @@ bool narrow_ascii(std::u16string_view units, std::string& out) {
 // Into `out`; left empty when the conversion fails.
 void from_utf16(const char* to, std::u16string_view units, std::string& out) {
   if (narrow_ascii(units, out)) return;
-  UConverter* converter = converter_for(to);
+  UConverter* converter = cached_converter(to);
   if (!converter) {
     out.clear();
     return;
@@ -139,13 +114,19 @@ std::string from_utf16(const char* to, std::u16string_view units) {
 
 }  // namespace
 
-std::u16string utf16_from_gbk(std::string_view gbk) { return to_utf16(kGbk, gbk); }
+std::u16string utf16_from_gbk(std::string_view gbk) { return to_utf16(kGbkConverter, gbk); }
 
-bool utf16_from_gbk(std::string_view gbk, std::u16string& out) { return to_utf16(kGbk, gbk, out); }
+bool utf16_from_gbk(std::string_view gbk, std::u16string& out) {
+  return to_utf16(kGbkConverter, gbk, out);
+}
 
-std::string gbk_from_utf16(std::u16string_view utf16) { return from_utf16(kGbk, utf16); }
+std::string gbk_from_utf16(std::u16string_view utf16) { return from_utf16(kGbkConverter, utf16); }
 
-void gbk_from_utf16(std::u16string_view utf16, std::string& out) { from_utf16(kGbk, utf16, out); }
+void gbk_from_utf16(std::u16string_view utf16, std::string& out) {
+  from_utf16(kGbkConverter, utf16, out);
+}
+
+std::string gbk_from_utf8(std::string_view utf8) { return gbk_from_utf16(to_utf16("UTF-8", utf8)); }
 
 std::string cesu8_from_gbk(std::string_view gbk) {
   return from_utf16("CESU-8", utf16_from_gbk(gbk));
@@ -155,4 +136,4 @@ std::string gbk_from_cesu8(std::string_view cesu8) {
   return gbk_from_utf16(to_utf16("CESU-8", cesu8));
 }
 
-}  // namespace platform::com
+}  // namespace platform::charset
