@@ -24,8 +24,7 @@ std::string drop_first_bytes(const std::string& text, int32_t n);
 // `start`: every one, or the first `count`. What has been put in is not searched again.
 std::string replace_every(const std::string& text, const std::string& sub,
                           const std::string& replacement, int32_t start = 0,
-                          std::optional<int32_t> count = std::nullopt,
-                          bool case_sensitive = false);
+                          std::optional<int32_t> count = std::nullopt, bool case_sensitive = false);
 
 std::string to_lower(const std::string& text);
 // Removes spaces (byte 32) at both ends.
