@@ -1,11 +1,18 @@
 // The window definition as data: every control with its place, size, focus, colours and texts.
 #include "app/main_window_definition.h"
 
-#include "app/controls.h"
 #include "app/handlers.h"
+#include "market/controls.h"
 #include "text/text.h"
 
 namespace monitor {
+
+// The written controls' handles, bound as the window is built from this definition.
+platform::ui::TransparentLabel 透明标签1;
+platform::ui::ReportList 超级列表框1;
+platform::ui::CurveChart 曲线图控件1;
+platform::ui::ListBox 列表框1;
+
 namespace {
 
 using platform::ui::ChartLook;

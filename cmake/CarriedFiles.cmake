@@ -1,4 +1,4 @@
-# Embeds the kit's library file, as built, and the 33 skins in the monitor library.
+# Embeds the kit's library file, as built, and the 33 skins in the skin layer.
 set(CARRIED_FILES_CPP ${CMAKE_BINARY_DIR}/generated/carried_files.cpp)
 set(CARRIED_SKIN_DIR ${PROJECT_SOURCE_DIR}/resources/skins)
 set(CARRIED_SKINS)
@@ -17,4 +17,4 @@ add_custom_command(OUTPUT ${CARRIED_FILES_CPP}
   DEPENDS skinkit ${CARRIED_SKINS} ${CMAKE_CURRENT_LIST_DIR}/embed_carried_files.cmake
   COMMENT "Embedding the skinning kit and the carried skins"
   VERBATIM)
-target_sources(monitor PRIVATE ${CARRIED_FILES_CPP})
+target_sources(skin PRIVATE ${CARRIED_FILES_CPP})

@@ -1,7 +1,7 @@
 // The order-book refresh: top five, the order book and the deals in the list box.
 #include "market/order_book_refresh.h"
 
-#include "app/controls.h"
+#include "market/controls.h"
 #include "market/endpoints.h"
 #include "market/list_entry.h"
 #include "market/refreshes.h"

@@ -1,7 +1,7 @@
 // The quote refresh: current price, summary, label.
 #include "market/quote_refresh.h"
 
-#include "app/controls.h"
+#include "market/controls.h"
 #include "market/endpoints.h"
 #include "market/refreshes.h"
 #include "market/reply_strip.h"

@@ -1,7 +1,7 @@
 // The trades refresh: market overview, the trades list and the price curve.
 #include "market/trades_refresh.h"
 
-#include "app/controls.h"
+#include "market/controls.h"
 #include "market/endpoints.h"
 #include "market/list_entry.h"
 #include "market/refreshes.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/controls.h"
+#include "market/controls.h"
 #include "platform/skinkit/kit_attach_skin.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/window.h"

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/skinkit/control_kind.h"
 #include "platform/skinkit/kit_attach_skin.h"
 #include "platform/skinkit/skin_parser.h"
 #include "platform/skinkit/skin_style.h"
@@ -135,17 +136,18 @@ TEST(ParseSkin, RefusesMalformedBytes) {
 TEST(StyleSheet, WritesOnlyWhatTheSkinGives) {
   EXPECT_EQ(style_sheet(Skin{}), "");
   const std::string sheet = style_sheet(*parse_skin(small_skin()));
-  EXPECT_EQ(sheet, "QPushButton { background-color: #112233; padding: 1px 2px; }\n");
+  EXPECT_EQ(sheet, "*[controlKind=\"button\"] { background-color: #112233; padding: 1px 2px; }\n");
 }
 
-TEST(StyleSheet, DressesTheNamedControls) {
+TEST(StyleSheet, DressesEachKindOfControl) {
   const std::string sheet = style_sheet(*parse_skin(bytes_of(monitor::carried_skins()[12])));
-  EXPECT_NE(sheet.find("QTreeWidget#超级列表框1 { background-color: #000000; color: #00ff00; }"),
+  EXPECT_NE(sheet.find("*[controlKind=\"list\"] { background-color: #000000; color: #00ff00; }"),
             std::string::npos);
-  EXPECT_NE(sheet.find("QListWidget#列表框1 { background-color: #000000; color: #ff0000; }"),
-            std::string::npos);
-  EXPECT_NE(sheet.find("QLabel#透明标签1 { color: #ff0000;"), std::string::npos);
-  EXPECT_NE(sheet.find("platform--ui--CurveChartWidget { border: 1px solid #2a333d; }"),
+  EXPECT_NE(
+      sheet.find("*[controlKind=\"list-box\"] { background-color: #000000; color: #ff0000; }"),
+      std::string::npos);
+  EXPECT_NE(sheet.find("*[controlKind=\"label\"] { color: #ff0000;"), std::string::npos);
+  EXPECT_NE(sheet.find("*[controlKind=\"chart\"] { border: 1px solid #2a333d; }"),
             std::string::npos);
 }
 
@@ -153,18 +155,20 @@ TEST(StyleSheet, GivesTheChartItsColoursAsProperties) {
   const Skin skin = *parse_skin(
       skin_of({tag(Setting::chart_plot), 1, 2, 3, tag(Setting::chart_curve), 0, 255, 255}, 2));
   EXPECT_EQ(style_sheet(skin),
-            "platform--ui--CurveChartWidget { qproperty-plotColor: #010203; "
+            "*[controlKind=\"chart\"] { qproperty-plotColor: #010203; "
             "qproperty-curveColor: #00ffff; }\n");
 }
 
 TEST(StyleSheet, AZeroWidthMeansNoBorder) {
   const Skin skin = *parse_skin(
       skin_of({tag(Setting::list_border), 1, 2, 3, tag(Setting::list_border_width), 0}, 2));
-  EXPECT_NE(style_sheet(skin).find("QTreeWidget, QListWidget { border: none; }"),
+  EXPECT_NE(style_sheet(skin).find(
+                "*[controlKind=\"list\"], *[controlKind=\"list-box\"] { border: none; }"),
             std::string::npos);
 }
 
-// A window with the controls the skins dress, under Qt's offscreen platform.
+// A window with controls of the kinds the skins dress, marked as a window marks them, under Qt's
+// offscreen platform.
 class KitOnAWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -180,11 +184,12 @@ class KitOnAWindow : public ::testing::Test {
 
   KitOnAWindow() : palette_(QApplication::palette()), font_(QApplication::font()) {
     window_.resize(951, 572);
+    mark(&window_, control_kind::window);
     button_ = new QPushButton(QStringLiteral("获取最新交易"), &window_);
-    button_->setObjectName(QStringLiteral("按钮1"));
+    mark(button_, control_kind::button);
     button_->setGeometry(336, 483, 80, 32);
     list_ = new QTreeWidget(&window_);
-    list_->setObjectName(QStringLiteral("超级列表框1"));
+    mark(list_, control_kind::list);
     list_->setGeometry(440, 240, 312, 288);
     window_.show();
     QApplication::processEvents();
@@ -195,6 +200,9 @@ class KitOnAWindow : public ::testing::Test {
     QApplication::setFont(font_);
   }
 
+  static void mark(QWidget* widget, const char* kind) {
+    widget->setProperty(control_kind_property, QString::fromLatin1(kind));
+  }
   QColor button_face() {
     QApplication::processEvents();
     return button_->grab().toImage().pixelColor(40, 5);
@@ -268,6 +276,7 @@ TEST_F(KitOnAWindow, KeepsNothingOfTheBytesAfterTheCall) {
   ASSERT_EQ(kit_attach_skin(bytes->data(), static_cast<int32_t>(bytes->size()), "", 0, 0, 0), 1);
   bytes.reset();
   QPushButton later(QStringLiteral("获取最新交易"), &window_);
+  mark(&later, control_kind::button);
   later.setGeometry(0, 0, 80, 32);
   later.show();
   QApplication::processEvents();

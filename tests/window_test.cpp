@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/controls.h"
 #include "app/website.h"
+#include "market/controls.h"
 #include "platform/ui/curve_chart_widget.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/picture_box_widget.h"

@@ -1,13 +1,21 @@
-// Turns a skin into style sheet rules for the window's controls, by class and by control name.
+// Turns a skin into style sheet rules for a window's controls, by their kind.
 #include "platform/skinkit/skin_style.h"
 
 #include <cstdio>
 #include <optional>
+#include <utility>
+
+#include "platform/skinkit/control_kind.h"
 
 namespace platform::skinkit {
 namespace {
 
 using S = Setting;
+
+// Selects the widgets that the window marks with this kind, of any class or of the one given.
+std::string of_kind(const char* kind, const char* qt_class = "*") {
+  return std::string(qt_class) + "[" + control_kind_property + "=\"" + kind + "\"]";
+}
 
 std::string hex(Colour c) {
   char text[8];
@@ -18,8 +26,8 @@ std::string hex(Colour c) {
 // Collects the declarations of one rule and writes the rule only when it has any.
 class Rule {
  public:
-  Rule(std::string& out, const Skin& skin, const char* selector)
-      : out_(out), skin_(skin), selector_(selector) {}
+  Rule(std::string& out, const Skin& skin, std::string selector)
+      : out_(out), skin_(skin), selector_(std::move(selector)) {}
   ~Rule() {
     if (!body_.empty()) out_ += selector_ + " {" + body_ + " }\n";
   }
@@ -59,7 +67,7 @@ class Rule {
 
 void buttons(std::string& out, const Skin& skin) {
   {
-    Rule r(out, skin, "QPushButton");
+    Rule r(out, skin, of_kind(control_kind::button));
     r.colour("background-color", S::button_background);
     r.colour("color", S::button_text);
     r.border(S::button_border, S::button_border_width);
@@ -68,37 +76,37 @@ void buttons(std::string& out, const Skin& skin) {
     r.fixed("padding", "1px 2px");
   }
   {
-    Rule r(out, skin, "QPushButton:hover");
+    Rule r(out, skin, of_kind(control_kind::button) + ":hover");
     r.colour("background-color", S::button_hover_background);
     r.colour("color", S::button_hover_text);
   }
-  Rule r(out, skin, "QPushButton:pressed");
+  Rule r(out, skin, of_kind(control_kind::button) + ":pressed");
   r.colour("background-color", S::button_pressed_background);
   r.colour("color", S::button_pressed_text);
 }
 
 // The transparent label keeps no background of its own: only its text is dressed.
 void label(std::string& out, const Skin& skin) {
-  Rule r(out, skin, "QLabel#透明标签1");
+  Rule r(out, skin, of_kind(control_kind::label));
   r.colour("color", S::label_text);
   r.pixels("font-size", S::label_font_size);
 }
 
 void lists(std::string& out, const Skin& skin) {
   {
-    Rule r(out, skin, "QTreeWidget, QListWidget");
+    Rule r(out, skin, of_kind(control_kind::list) + ", " + of_kind(control_kind::list_box));
     r.border(S::list_border, S::list_border_width);
     r.pixels("font-size", S::list_font_size);
     r.colour("selection-background-color", S::selection_background);
     r.colour("selection-color", S::selection_text);
   }
   {
-    Rule r(out, skin, "QTreeWidget#超级列表框1");
+    Rule r(out, skin, of_kind(control_kind::list));
     r.colour("background-color", S::report_background);
     r.colour("color", S::report_text);
   }
   {
-    Rule r(out, skin, "QListWidget#列表框1");
+    Rule r(out, skin, of_kind(control_kind::list_box));
     r.colour("background-color", S::list_box_background);
     r.colour("color", S::list_box_text);
   }
@@ -115,31 +123,31 @@ void lists(std::string& out, const Skin& skin) {
 
 void menus(std::string& out, const Skin& skin) {
   {
-    Rule r(out, skin, "QMenuBar");
+    Rule r(out, skin, of_kind(control_kind::menu, "QMenuBar"));
     r.colour("background-color", S::menu_bar_background);
     r.colour("color", S::menu_bar_text);
     r.pixels("font-size", S::menu_font_size);
   }
   {
-    Rule r(out, skin, "QMenuBar::item:selected");
+    Rule r(out, skin, of_kind(control_kind::menu, "QMenuBar") + "::item:selected");
     r.colour("background-color", S::menu_bar_selected_background);
     r.colour("color", S::menu_bar_selected_text);
   }
   {
-    Rule r(out, skin, "QMenu");
+    Rule r(out, skin, of_kind(control_kind::menu, "QMenu"));
     r.colour("background-color", S::menu_background);
     r.colour("color", S::menu_text);
     r.border(S::menu_border);
     r.pixels("font-size", S::menu_font_size);
   }
-  Rule r(out, skin, "QMenu::item:selected");
+  Rule r(out, skin, of_kind(control_kind::menu, "QMenu") + "::item:selected");
   r.colour("background-color", S::menu_selected_background);
   r.colour("color", S::menu_selected_text);
 }
 
 // The chart paints itself; its colours are properties the style sheet sets.
 void chart(std::string& out, const Skin& skin) {
-  Rule r(out, skin, "platform--ui--CurveChartWidget");
+  Rule r(out, skin, of_kind(control_kind::chart));
   r.border(S::chart_frame, S::chart_frame_width);
   r.colour("qproperty-backgroundColor", S::chart_background);
   r.colour("qproperty-plotColor", S::chart_plot);
@@ -168,7 +176,7 @@ void scroll_bars(std::string& out, const Skin& skin) {
 std::string style_sheet(const Skin& skin) {
   std::string out;
   {
-    Rule r(out, skin, "QMainWindow");
+    Rule r(out, skin, of_kind(control_kind::window));
     r.colour("background-color", S::window_background);
   }
   buttons(out, skin);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "platform/skinkit/control_kind.h"
 #include "platform/ui/curve_chart_widget.h"
 #include "platform/ui/gbk_qstring.h"
 #include "platform/ui/handles.h"
@@ -18,7 +19,32 @@
 namespace platform::ui {
 namespace {
 
+namespace kinds = platform::skinkit::control_kind;
+
 QColor colour(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+// A skinning kit dresses the widgets by the kind they are marked with, never by their names.
+void mark_kind(QWidget* widget, const char* kind) {
+  widget->setProperty(platform::skinkit::control_kind_property, QString::fromLatin1(kind));
+}
+
+const char* kind_of(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::curve_chart:
+      return kinds::chart;
+    case ControlKind::transparent_label:
+      return kinds::label;
+    case ControlKind::report_list:
+      return kinds::list;
+    case ControlKind::list_box:
+      return kinds::list_box;
+    case ControlKind::picture_box:
+      return kinds::picture_box;
+    case ControlKind::push_button:
+      return kinds::button;
+  }
+  return "";
+}
 
 QWidget* make_chart(const ControlDefinition& control, QWidget* parent) {
   auto* chart = new CurveChartWidget(parent);
@@ -113,6 +139,7 @@ void apply_colours(const ControlDefinition& control, QWidget* widget) {
 }  // namespace
 
 MainWindow::MainWindow(const WindowDefinition& definition) {
+  mark_kind(this, kinds::window);
   setWindowTitle(qstring_from_gbk(definition.caption));
   QIcon icon;
   for (const std::string& image : definition.icon_images)
@@ -130,7 +157,9 @@ MainWindow::MainWindow(const WindowDefinition& definition) {
 
 void MainWindow::build_menu(const std::vector<MenuEntry>& menu) {
   for (const MenuEntry& entry : menu) {
+    mark_kind(menuBar(), kinds::menu);
     QMenu* submenu = menuBar()->addMenu(qstring_from_gbk(entry.caption));
+    mark_kind(submenu, kinds::menu);
     for (const MenuItem& item : entry.items) {
       QAction* action = submenu->addAction(qstring_from_gbk(item.caption));
       if (item.on_chosen) connect(action, &QAction::triggered, this, item.on_chosen);
@@ -146,6 +175,7 @@ void MainWindow::build_control(const ControlDefinition& control) {
   }
   QWidget* widget = make_widget(control, parent);
   widget->setObjectName(qstring_from_gbk(control.name));
+  mark_kind(widget, kind_of(control.kind));
   widget->setGeometry(control.left, control.top, control.width, control.height);
   widget->setFocusPolicy(control.takes_focus ? Qt::StrongFocus : Qt::NoFocus);
   apply_colours(control, widget);

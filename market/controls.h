@@ -1,4 +1,5 @@
-// The controls that the refreshes write; each does nothing once the window is closed.
+// The controls that the refreshes write, defined with the window that binds them; each does
+// nothing once that window is closed.
 #pragma once
 
 #include "platform/ui/handles.h"
