@@ -7,12 +7,6 @@
 
 namespace monitor {
 
-// The written controls' handles, bound as the window is built from this definition.
-platform::ui::TransparentLabel 透明标签1;
-platform::ui::ReportList 超级列表框1;
-platform::ui::CurveChart 曲线图控件1;
-platform::ui::ListBox 列表框1;
-
 namespace {
 
 using platform::ui::ChartLook;

@@ -1,5 +1,5 @@
-// The controls that the refreshes write, defined with the window that binds them; each does
-// nothing once that window is closed.
+// The controls that the refreshes write; the window binds them as it is built from its
+// definition, and each does nothing before that or once that window is closed.
 #pragma once
 
 #include "platform/ui/handles.h"
