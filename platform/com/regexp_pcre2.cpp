@@ -1,7 +1,5 @@
 // "VBScript.RegExp" and the match collection, match and sub-match objects it hands out, over
 // PCRE2's 16-bit library, so that indexes count UTF-16 characters as the script engines do.
-// PCRE2 reads a wider syntax than the script engines (named groups, possessive quantifiers,
-// \A and the like): a pattern using it matches here where the script engines refuse it.
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
@@ -9,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "platform/com/backends.h"
 #include "platform/com/gbk.h"
 #include "platform/com/object.h"
+#include "platform/com/regexp_dialect.h"
 
 namespace platform::com {
 namespace {
@@ -258,11 +258,12 @@ SharedCode compile(const std::string& pattern, uint32_t options) {
   if (!context) return nullptr;
   // Only a line feed ends a line: "." matches a carriage return, as in the script engines.
   pcre2_set_newline(context.get(), PCRE2_NEWLINE_LF);
-  std::u16string units = utf16_from_gbk(pattern);
+  std::optional<std::u16string> units = pcre2_pattern(utf16_from_gbk(pattern));
+  if (!units) return nullptr;
   int error = 0;
   PCRE2_SIZE error_offset = 0;
   auto compiled = std::make_shared<Compiled>();
-  compiled->code.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(units.data()), units.size(),
+  compiled->code.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(units->data()), units->size(),
                                      options, &error, &error_offset, context.get()));
   if (!compiled->code) return nullptr;
   // Without JIT support the interpreter does the same matching.
@@ -350,9 +351,10 @@ class RegExp : public Object {
  private:
   bool compile() {
     if (code_) return true;
-    uint32_t options = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF;
+    uint32_t options = PCRE2_UTF | PCRE2_MATCH_UNSET_BACKREF;
     if (ignore_case_) options |= PCRE2_CASELESS;
-    options |= multiline_ ? PCRE2_MULTILINE : PCRE2_DOLLAR_ENDONLY;
+    // The engines' "^" matches after a line feed that ends the text too.
+    options |= multiline_ ? PCRE2_MULTILINE | PCRE2_ALT_CIRCUMFLEX : PCRE2_DOLLAR_ENDONLY;
     code_ = compiled_pattern(pattern_, options);
     return code_ != nullptr;
   }
