@@ -229,6 +229,96 @@ TEST_F(RegExp, ReplaceFollowsTheScriptEnginesRules) {
   EXPECT_EQ(replace("格"_gbk, "价格价格"_gbk, "$&!"), "价格!价格!"_gbk);
 }
 
+// The script engines' dialect: what each accepted pattern means, shown by how often it matches.
+TEST_F(RegExp, PatternsMeanWhatTheScriptEnginesMakeOfThem) {
+  struct Case {
+    const char* pattern;
+    std::string text;
+    std::size_t matches;
+    bool multiline = false;
+  };
+  const Case cases[] = {
+      // Escapes the engines do not know are the character itself.
+      {"a\\y", "ay", 1},
+      {"\\A\\z\\h\\e\\Q\\E\\K\\G\\R\\X\\N\\o\\a\\p\\g1\\k<n>", "AzheQEKGRXNoapg1k<n>", 1},
+      {"\\a", "\a", 0},
+      {"\\/\\-\\#", "/-#", 1},
+      // "\v" is the vertical tab alone; "\s" the ASCII spaces.
+      {"\\v", "\v\n\r\f", 1},
+      {"[\\v]", "\v\n", 1},
+      {"\\s", " \t\n\r\f\v", 6},
+      {"\\w\\d",
+       "a1_9\xb0\xa1"
+       "1",
+       2},
+      // Codes: two hex digits, four hex digits, control letters; too few digits are letters.
+      {"\\x41\\u0042\\x0a", "AB\n", 1},
+      {"\\x4\\u004", "x4u004", 1},
+      {"\\x{2}", "xx", 1},
+      {"\\cJ\\ci", "\n\t", 1},
+      {"\\c1", "\\c1", 1},
+      {"[\\c1]", "\x11", 1},
+      // Back references to groups opened before them, else octal codes.
+      {"(a)\\1", "aa", 1},
+      {"\\1(a)",
+       "\x01"
+       "a",
+       1},
+      {"(a)\\12", "aa2", 1},
+      {"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)\\11", "abcdefghijkk", 1},
+      {"\\11\\0011",
+       std::string("\t\x01"
+                   "1"),
+       1},
+      {"\\400\\0", std::string(" 0\0", 3), 1},
+      {"\\8\\9", "89", 1},
+      {"(a)|b\\1", "b", 1},
+      // A brace that opens no repeat, and a lone "]" or "}", stand for themselves.
+      {"a{", "a{", 1},
+      {"a{,2}", "a{,2}", 1},
+      {"a{x}b}", "a{x}b}", 1},
+      {"a]", "a]", 1},
+      {"a{2}", "aa", 1},
+      {"a{1,2}?", "aaa", 3},
+      {"a+?", "aaa", 3},
+      // Classes: "\b" is the backspace there; "[" and "-" beside a class escape are members.
+      {"[\\b]", "\bb", 1},
+      {"[\\B]", "B", 1},
+      {"[[:alpha:]]", "a]", 1},
+      {"[[:alpha:]]", "a", 0},
+      {"[\\d-z]", "-z5y", 3},
+      {"[a-]", "-", 1},
+      {"[^a-c\\]]", "abc]d", 1},
+      {"[]", "a", 0},
+      {"[^]", "\n", 1},
+      // Groups the engines have.
+      {"(?:a)(?=b)(?!c)b", "ab", 1},
+      {"()|a", "a", 2},
+      // Anchors: "^" matches behind a line feed that ends the text too.
+      {"^", "a\n", 2, true},
+      {"^", "a\n", 1},
+      {"a$", "a\na", 2, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(execute(c.pattern, c.text, {.multiline = c.multiline}).size(), c.matches)
+        << c.pattern;
+  }
+}
+
+// Syntax that PCRE2 reads and the script engines refuse gives no match collection, as "(" does.
+TEST_F(RegExp, PatternsTheScriptEnginesRefuseAreRefused) {
+  const char* const refused[] = {
+      "a++",     "a*+",      "a?+",     "a{2}+",   "a**",     "a{1}{2}", "a+?+",   "(?>a)",
+      "(?<n>a)", "(?P<n>a)", "(?'n'a)", "(?<=a)b", "(?<!a)b", "(?i)a",   "(?i:a)", "(?(1)a|b)",
+      "(?R)",    "(?1)",     "(?|a)",   "(?#c)",   "(*UTF)a", "\\p{L}",  "\\P{L}", "[\\p{L}]",
+      "^*",      "$+",       "\\b+",    "{2}",     "a|*",     "(*)",     "(?=*)",  "[z-a]",
+      "a{2,1}",  ")",        "a\\",     "[\\",
+  };
+  for (const char* pattern : refused) {
+    EXPECT_TRUE(is_empty(call_object(make(pattern), "Execute", {std::string("a")}))) << pattern;
+  }
+}
+
 TEST_F(RegExp, LongRepliesAreSearchedToTheEnd) {
   std::string text;
   for (int i = 0; i < 20000; ++i) text += "price:" + std::to_string(i) + ",min ";

@@ -5,7 +5,7 @@
 
 namespace platform::com {
 
-// "VBScript.RegExp": regexp_pcre2.cpp.
+// "VBScript.RegExp": regexp_object.cpp.
 ObjectRef make_regexp();
 // "ScriptControl": script_duktape.cpp.
 ObjectRef make_script_control();

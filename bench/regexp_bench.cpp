@@ -1,0 +1,199 @@
+// The RegExp's speed devices, each with and without, over the searches of the trades and the
+// order-book parse: at the size of the sample replies and at 1 MiB.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "market/order_book_refresh.h"
+#include "market/reply_strip.h"
+#include "market/trades_refresh.h"
+#include "platform/charset/gbk.h"
+#include "platform/com/com.h"
+#include "platform/com/regexp_compile.h"
+#include "platform/com/regexp_found.h"
+#include "platform/com/regexp_search.h"
+#include "reply_generator.h"
+#include "text/marker_extraction.h"
+#include "text/text_helpers.h"
+
+namespace {
+
+namespace charset = platform::charset;
+namespace com = platform::com;
+
+std::string read_reply(const char* name) {
+  std::ifstream in(std::string(REPLIES_DIR) + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Range 0: the sample replies; 1: replies grown to 1 MiB.
+std::string overview_reply(int64_t size) {
+  return size == 0 ? read_reply("market_overview_25.json")
+                   : bench_support::market_overview_reply(1 << 20);
+}
+std::string top_five_reply(int64_t size) {
+  return size == 0 ? read_reply("top_five.json") : bench_support::top_five_reply(1 << 20);
+}
+
+// One search of the parse: a pattern the extraction builds and the text it searches.
+struct Search {
+  std::string pattern;
+  std::string text;
+};
+
+Search search(const char* left, const char* right, const std::string& text) {
+  return {monitor::escape_regex_chars(left) + "(.*?)" + monitor::escape_regex_chars(right), text};
+}
+
+// The eight searches of the trades and order-book parses, on the texts they cut out.
+std::vector<Search> parse_searches(int64_t size) {
+  std::string overview = monitor::strip_reply_keeping_brackets(overview_reply(size));
+  std::string top_five = monitor::strip_reply(top_five_reply(size));
+  monitor::Text none;
+  monitor::Text deal_time = "deal_time";
+  monitor::Text deal = "deal";
+  monitor::Text end_mark = "@@@@@";
+  std::string book = monitor::text_between(top_five, none, deal_time);
+  std::string deals = monitor::text_between(top_five + end_mark, deal, end_mark);
+  return {search(" ", ",pr", overview),      search("price:", ",min", overview),
+          search("mineral:", ",", overview), search("price:", ",mi", book),
+          search("mineral:", ",", book),     search("deal_time:", ",pri", deals),
+          search("price:", ",min", deals),   search("mineral:", ",", deals)};
+}
+
+// The extraction's settings: letter case ignored, multi-line.
+constexpr uint32_t kOptions =
+    PCRE2_UTF | PCRE2_MATCH_UNSET_BACKREF | PCRE2_CASELESS | PCRE2_MULTILINE | PCRE2_ALT_CIRCUMFLEX;
+
+struct Devices {
+  bool pattern_cache = true;
+  bool subject_reuse = true;
+  bool storage_reuse = true;
+};
+
+// One search as "Execute" runs it, each group read as the extraction reads it.
+std::size_t run_search(const Search& s, Devices devices) {
+  com::SharedCode code = devices.pattern_cache ? com::cached_pattern(s.pattern, kOptions)
+                                               : com::compile_pattern(s.pattern, kOptions);
+  auto found = std::make_shared<com::Found>();
+  if (!devices.storage_reuse) {
+    std::u16string().swap(found->subject);
+    std::vector<PCRE2_SIZE>().swap(found->offsets);
+    found->ascii_subject = false;
+  }
+  if (devices.subject_reuse) {
+    com::convert_subject(s.text, *found);
+  } else {
+    found->ascii_subject = charset::utf16_from_gbk(s.text, found->subject);
+  }
+  com::find_matches(*code, true, *found);
+  com::Variant group;
+  for (std::size_t i = 0; i < found->count; ++i) found->put_text(i, 1, group);
+  return found->count;
+}
+
+void run_searches(benchmark::State& state, Devices devices) {
+  const std::vector<Search> searches = parse_searches(state.range(0));
+  for (auto _ : state) {
+    for (const Search& s : searches) benchmark::DoNotOptimize(run_search(s, devices));
+  }
+}
+
+void AllDevices(benchmark::State& state) { run_searches(state, {}); }
+void WithoutPatternCache(benchmark::State& state) { run_searches(state, {.pattern_cache = false}); }
+void WithoutSubjectReuse(benchmark::State& state) { run_searches(state, {.subject_reuse = false}); }
+// The subject kept in the storage is what the subject reuse reads, so this goes without both.
+void WithoutSubjectOrStorageReuse(benchmark::State& state) {
+  run_searches(state, {.subject_reuse = false, .storage_reuse = false});
+}
+
+// The subjects' conversions alone, the part of a search that the subject reuse spares.
+void convert_subjects(benchmark::State& state, bool reuse) {
+  const std::vector<Search> searches = parse_searches(state.range(0));
+  for (auto _ : state) {
+    for (const Search& s : searches) {
+      com::Found found;
+      if (reuse) {
+        com::convert_subject(s.text, found);
+      } else {
+        found.ascii_subject = charset::utf16_from_gbk(s.text, found.subject);
+      }
+      benchmark::DoNotOptimize(found.subject.data());
+    }
+  }
+}
+
+void SubjectConversions(benchmark::State& state) { convert_subjects(state, true); }
+void SubjectConversionsWithoutReuse(benchmark::State& state) { convert_subjects(state, false); }
+
+// Every group read through the objects, as the matcher reads them: a match, its sub-matches and
+// the group's text, each released before the next read. Holding the last two objects keeps the
+// collection from handing them out again, so each read makes both anew.
+void read_groups(benchmark::State& state, bool hold_last) {
+  com::CoInitialize(nullptr);
+  {
+    std::vector<com::ObjectRef> collections;
+    for (const Search& s : parse_searches(state.range(0))) {
+      com::ObjectRef regexp = com::create_object("VBScript.RegExp");
+      com::put(regexp, "IgnoreCase", true);
+      com::put(regexp, "Multiline", true);
+      com::put(regexp, "Global", true);
+      com::put(regexp, "Pattern", s.pattern);
+      collections.push_back(com::call_object(regexp, "Execute", {s.text}));
+    }
+    com::ObjectRef held_match;
+    com::ObjectRef held_groups;
+    for (auto _ : state) {
+      for (const com::ObjectRef& matches : collections) {
+        auto count = static_cast<int32_t>(com::get_number(matches, "Count"));
+        for (int32_t i = 0; i < count; ++i) {
+          com::ObjectRef match = com::get_object(matches, "Item", {i});
+          com::ObjectRef groups = com::get_object(match, "SubMatches");
+          benchmark::DoNotOptimize(com::get_variant(groups, "Item", {0}));
+          if (hold_last) {
+            held_match = match;
+            held_groups = groups;
+          }
+        }
+      }
+    }
+  }
+  com::CoUninitialize();
+}
+
+void ObjectReuse(benchmark::State& state) { read_groups(state, false); }
+void WithoutObjectReuse(benchmark::State& state) { read_groups(state, true); }
+
+// The whole trades and order-book parse, every device in place, for scale.
+void WholeParse(benchmark::State& state) {
+  const std::string overview = overview_reply(state.range(0));
+  const std::string top_five = top_five_reply(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        monitor::collect_trades(monitor::strip_reply_keeping_brackets(overview)));
+    benchmark::DoNotOptimize(monitor::order_book_items(monitor::strip_reply(top_five)));
+  }
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+  b->ArgName("MiB")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+  b->Repetitions(50)->ReportAggregatesOnly(true)->MinTime(0.02);
+}
+
+}  // namespace
+
+BENCHMARK(WholeParse)->Apply(sizes);
+BENCHMARK(AllDevices)->Apply(sizes);
+BENCHMARK(WithoutPatternCache)->Apply(sizes);
+BENCHMARK(WithoutSubjectReuse)->Apply(sizes);
+BENCHMARK(WithoutSubjectOrStorageReuse)->Apply(sizes);
+BENCHMARK(SubjectConversions)->Apply(sizes);
+BENCHMARK(SubjectConversionsWithoutReuse)->Apply(sizes);
+BENCHMARK(ObjectReuse)->Apply(sizes);
+BENCHMARK(WithoutObjectReuse)->Apply(sizes);
+
+BENCHMARK_MAIN();
