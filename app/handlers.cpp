@@ -11,14 +11,23 @@ namespace {
 
 constexpr int32_t kSkinNumber = 13;
 
+// A click during a fetch runs a whole refresh inside that fetch's wait, each level holding a
+// worker, a connection and a share of this thread's stack; beyond this depth a click is dropped,
+// so that a flood of clicks against a stalled service cannot exhaust the stack.
+constexpr int32_t kMostRunningRefreshes = 16;
+int32_t running_refreshes = 0;
+
 }  // namespace
 
 void on_window_created() { apply_builtin_skin(kSkinNumber); }
 
 void on_refresh_clicked() {
+  if (running_refreshes == kMostRunningRefreshes) return;
+  ++running_refreshes;
   refresh_quote();
   refresh_trades_and_chart();
   refresh_order_book();
+  --running_refreshes;
 }
 
 void on_website_menu() { platform::ui::open_web_address(kWebsiteAddress); }

@@ -6,6 +6,8 @@
 namespace monitor {
 
 void on_window_created();
+// Runs the three refreshes; a click while 16 refreshes already run, nested in one another's
+// fetches, is dropped.
 void on_refresh_clicked();
 void on_website_menu();
 void on_latest_info_menu();

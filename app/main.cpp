@@ -1,4 +1,5 @@
-// The program's entry point.
+// The program's entry point: once the start routine is done, the process ends at once.
 #include "app/program_entry.h"
+#include "platform/corelib/system_ops.h"
 
-int main() { return monitor::program_entry(); }
+int main() { platform::corelib::end_process(monitor::program_entry()); }

@@ -7,6 +7,7 @@
 #include "platform/corelib/system_ops.h"
 #include "platform/corelib/text_ops.h"
 #include "platform/threads/threads.h"
+#include "platform/ui/window.h"
 #include "text/charset.h"
 
 namespace monitor {
@@ -14,6 +15,10 @@ namespace corelib = platform::corelib;
 namespace threads = platform::threads;
 
 namespace {
+
+ByteString time_out_message() {
+  return "超时返回，指定网站不能访问，或者你的网络出现问题，你可以把参数中的＂超时返回＂的值设置长一些。"_gbk;
+}
 
 FetchRecord request_record(const Text& url, const FetchSettings& settings) {
   FetchRecord record(kFetchFields);
@@ -28,13 +33,17 @@ FetchRecord request_record(const Text& url, const FetchSettings& settings) {
 }
 
 // Sleeps until the worker ends or window events arrive, at most `limit` milliseconds each pass,
-// and processes the events; gives WAIT_TIMEOUT once the limit has passed since `start`.
+// and processes the events; gives WAIT_TIMEOUT once the limit has passed since `start` or the
+// main window has been closed.
 uint32_t wait_for_worker(threads::HANDLE worker, int32_t start, int32_t limit) {
   for (;;) {
     uint32_t outcome = threads::MsgWaitForMultipleObjects(
         1, &worker, false, static_cast<uint32_t>(limit), threads::QS_ALLEVENTS);
     if (limit_passed(start, corelib::tick_count(), limit)) outcome = threads::WAIT_TIMEOUT;
     corelib::process_pending_events();
+    // Once the main window is closed the program is ending, and the fetch waits no longer, so
+    // that nested refreshes unwind at once. A handler run just now may have closed it.
+    if (platform::ui::main_window_closed()) outcome = threads::WAIT_TIMEOUT;
     if (outcome == threads::WAIT_OBJECT_0 || outcome == threads::WAIT_TIMEOUT) return outcome;
   }
 }
@@ -50,6 +59,8 @@ ByteString decoded(ByteString body, int32_t decoding) {
 ByteString fetch_url(Text& url, const FetchSettings& settings) {
   if (corelib::trim(url).empty()) return {};
   if (!url.starts_with("http://") && !url.starts_with("https://")) url = "http://" + url;
+  // Nothing is sent once the window is closed; the fetch ends as at its time-out.
+  if (platform::ui::main_window_closed()) return time_out_message();
 
   uint32_t buffer_id = open_record_buffer();
   record_buffer(buffer_id)->content = request_record(url, settings);
@@ -62,7 +73,7 @@ ByteString fetch_url(Text& url, const FetchSettings& settings) {
 
   if (outcome == threads::WAIT_TIMEOUT) {
     release_record_buffer(buffer_id);
-    return "超时返回，指定网站不能访问，或者你的网络出现问题，你可以把参数中的＂超时返回＂的值设置长一些。"_gbk;
+    return time_out_message();
   }
   FetchRecord reply = std::move(record_buffer(buffer_id)->content);
   release_record_buffer(buffer_id);

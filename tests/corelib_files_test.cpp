@@ -1,17 +1,18 @@
 // The system core's file and library operations.
-#include <dlfcn.h>
-#include <gnu/libc-version.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/corelib/files.h"
 #include "platform/corelib/library.h"
 #include "support/temp_folder.h"
+#include "support/watchdog.h"
 
 namespace platform::corelib {
 namespace {
@@ -68,47 +69,59 @@ TEST_F(TempFolder, SetFileAttributesSaysItDidNothing) {
   EXPECT_EQ(fs::status(at("file")).permissions(), before);
 }
 
-std::string libc_path() {
-  Dl_info info{};
-  EXPECT_NE(::dladdr(reinterpret_cast<void*>(&::gnu_get_libc_version), &info), 0);
-  return fs::canonical(info.dli_fname).string();
+// A symlink to each kind of thing is followed to it; only regular files are read, and a FIFO
+// without a writer does not hold the read up.
+TEST_F(TempFolder, ReadsRegularFilesOnlyWithoutBlocking) {
+  testing_support::Watchdog watchdog(std::chrono::seconds(30));
+  std::ofstream(at("file"), std::ios::binary) << std::string("a\0b", 3);
+  std::ofstream(at("longer"), std::ios::binary) << "four";
+  ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0600), 0);
+  fs::create_directory(at("folder"));
+  for (const char* target : {"file", "fifo", "folder", "nowhere"}) {
+    fs::create_symlink(at(target), at((std::string("link to ") + target).c_str()));
+  }
+  const struct {
+    const char* name;
+    std::optional<std::string> bytes;
+  } cases[] = {
+      {"file", std::string("a\0b", 3)}, {"link to file", std::string("a\0b", 3)},
+      {"longer", std::nullopt},         {"fifo", std::nullopt},
+      {"link to fifo", std::nullopt},   {"folder", std::nullopt},
+      {"link to folder", std::nullopt}, {"link to nowhere", std::nullopt},
+      {"missing", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read_regular_file(at(c.name), 3), c.bytes) << c.name;
+  EXPECT_EQ(read_regular_file("/dev/zero", 3), std::nullopt);
 }
 
-TEST_F(TempFolder, LoadsALibraryByItsFullPathOnly) {
-  void* libc = load_library(libc_path());
-  ASSERT_NE(libc, nullptr);
-  EXPECT_NE(library_function(libc, "gnu_get_libc_version"), nullptr);
-  EXPECT_EQ(library_function(libc, "no_such_function_here"), nullptr);
-  EXPECT_EQ(library_function(nullptr, "gnu_get_libc_version"), nullptr);
-  // Names that dlopen would look up in the library path.
-  EXPECT_EQ(load_library("libc.so.6"), nullptr);
-  fs::copy_file(libc_path(), at("libc.so.6"));
-  const fs::path earlier = fs::current_path();
-  fs::current_path(folder_);
-  EXPECT_EQ(load_library("libc.so.6"), nullptr);
-  EXPECT_EQ(load_library("./libc.so.6"), nullptr);
-  fs::current_path(earlier);
+TEST(LoadLibraryImage, LoadsALibraryFromItsBytes) {
+  const std::string image = read_file(SAMPLE_LIBRARY);
+  ASSERT_FALSE(image.empty());
+  void* library = load_library_image(image);
+  ASSERT_NE(library, nullptr);
+  EXPECT_NE(library_function(library, "kit_attach_skin"), nullptr);
+  EXPECT_EQ(library_function(library, "no_such_function_here"), nullptr);
+  EXPECT_EQ(library_function(nullptr, "kit_attach_skin"), nullptr);
+  // Another library's bytes give another library, though its copy comes after the first's.
+  void* other = load_library_image(read_file(OTHER_SAMPLE_LIBRARY));
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(library_function(other, "kit_attach_skin"),
+            library_function(library, "kit_attach_skin"));
 }
 
-// A library file cut short would crash dlopen; it is refused like any unusable file.
-TEST_F(TempFolder, RefusesFilesThatAreNoWholeLibrary) {
-  const std::string libc = read_file(libc_path());
+// A library cut short would crash dlopen; it is refused like any other bytes that are none.
+TEST(LoadLibraryImage, RefusesBytesThatAreNoWholeLibrary) {
+  const std::string image = read_file(SAMPLE_LIBRARY);
   const struct {
     const char* name;
     std::string bytes;
   } cases[] = {
       {"empty", ""},
       {"text", "not a library\n"},
-      {"header only", libc.substr(0, 64)},
-      {"cut inside its first segment", libc.substr(0, 4096)},
+      {"header only", image.substr(0, 64)},
+      {"cut inside its first segment", image.substr(0, 4096)},
   };
-  for (const auto& c : cases) {
-    std::ofstream(at(c.name), std::ios::binary) << c.bytes;
-    EXPECT_EQ(load_library(at(c.name)), nullptr) << c.name;
-  }
-  fs::create_directory(at("folder"));
-  EXPECT_EQ(load_library(at("folder")), nullptr);
-  EXPECT_EQ(load_library(at("missing")), nullptr);
+  for (const auto& c : cases) EXPECT_EQ(load_library_image(c.bytes), nullptr) << c.name;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <chrono>
+#include <thread>
 
 #include "market/endpoints.h"
 #include "market/quote_refresh.h"
@@ -12,6 +14,7 @@
 #include "support/fixtures.h"
 #include "support/loopback_server.h"
 #include "support/sample_market.h"
+#include "support/stalled_server.h"
 #include "support/watchdog.h"
 #include "support/window_probe.h"
 
@@ -233,6 +236,26 @@ TEST_F(Refresh, CloseDuringARefreshWritesNothingMore) {
   EXPECT_EQ(probe::label_caption(), "透明标签"_gbk);
   EXPECT_TRUE(probe::report_rows().empty());
   EXPECT_TRUE(probe::list_box_items().empty());
+}
+
+// Clicks 1 ms apart, as from a held key, and the close once the sixteenth refresh has connected:
+// it comes behind every click, so each click has been taken or dropped by then.
+TEST_F(Refresh, AFloodOfClicksAgainstAStalledServiceNestsSixteenRefreshesAtMost) {
+  testing_support::StalledServer service;
+  testing_support::TestRoute route(url_host(quote_url_prefix()), 443, service.port());
+  auto* button = qobject_cast<QPushButton*>(probe::test_control("按钮1"));
+  std::thread clicker([&service, button] {
+    for (int i = 0; i < 2000; ++i) {
+      QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    service.wait_for_connections(16, std::chrono::seconds(30));
+    QMetaObject::invokeMethod(
+        qApp, [] { platform::ui::close_main_window(); }, Qt::QueuedConnection);
+  });
+  probe::click_refresh_button();
+  clicker.join();
+  EXPECT_EQ(service.connections(), 16);
 }
 
 }  // namespace

@@ -60,6 +60,11 @@ class ProgramFolder : public ::testing::Test {
  protected:
   ProgramFolder() { fs::copy_file(SKIN_START_HELPER, folder_ / "market-monitor"); }
 
+  // From now on the program that starts carries `program`'s kit.
+  void use_program(const char* program) {
+    fs::copy_file(program, folder_ / "market-monitor", fs::copy_options::overwrite_existing);
+  }
+
   Start start(int n) {
     const std::string command =
         "'" + (folder_ / "market-monitor").string() + "' " + std::to_string(n) + " 2>/dev/null";
@@ -117,15 +122,28 @@ TEST_F(ProgramFolder, LaterStartsLeaveTheFileAsTheyFindIt) {
   EXPECT_EQ(state_of(kit()), before);
 }
 
-TEST_F(ProgramFolder, AnEmptyOrForeignFileIsLeftAloneAndTheProgramRunsUnskinned) {
-  const std::string foreign[] = {"", "not a library\n",
-                                 std::string("\x7f"
-                                             "ELF\x01\x01",
-                                             6),
-                                 std::string(kit_library_file().substr(0, 4096))};
-  for (const std::string& bytes : foreign) {
-    SCOPED_TRACE(bytes.size());
-    write(kit(), bytes);
+// Only the carried kit's own bytes are loaded: a damaged copy or another library, one that works
+// among them, is not.
+TEST_F(ProgramFolder, AnEmptyDamagedOrForeignFileIsLeftAloneAndTheProgramRunsUnskinned) {
+  std::string flipped(kit_library_file());
+  flipped[flipped.size() / 2] ^= 0x20;
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"text", "not a library\n"},
+      {"ELF header piece", std::string("\x7f"
+                                       "ELF\x01\x01",
+                                       6)},
+      {"kit cut short", std::string(kit_library_file().substr(0, 4096))},
+      {"kit with a byte changed", flipped},
+      {"kit with a byte more", std::string(kit_library_file()) + '\0'},
+      {"foreign library", read_file(RECORDING_KIT)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write(kit(), c.bytes);
     const FileState before = state_of(kit());
     const Start run = start(13);
     EXPECT_EQ(run.exit_code, 0);
@@ -143,9 +161,10 @@ TEST_F(ProgramFolder, NumbersOutsideTheTableLeaveTheOrdinaryLook) {
   EXPECT_EQ(read_file(kit()), kit_library_file());
 }
 
-// A kit already in the folder is the one loaded, so a recording stand-in sees the arguments.
+// A program that carries a recording stand-in for its kit installs and loads it, so the stand-in
+// sees the arguments.
 TEST_F(ProgramFolder, TheKitIsHandedTheChosenSkinAndNothingElse) {
-  fs::copy_file(RECORDING_KIT, kit());
+  use_program(RECORDING_START_HELPER);
   for (int n : {13, 1, 33}) {
     SCOPED_TRACE(n);
     ASSERT_EQ(start(n).exit_code, 0);
@@ -158,6 +177,50 @@ TEST_F(ProgramFolder, TheKitIsHandedTheChosenSkinAndNothingElse) {
     ASSERT_EQ(start(n).exit_code, 0);
     EXPECT_EQ(read_file(folder_ / "kit_call.txt"), "null 0 [] 0 0 0\n");
   }
+}
+
+// Nothing but a regular file is read: a FIFO would hold the start for good. A link is followed.
+TEST_F(ProgramFolder, AKitThatIsNoRegularFileIsLeftAloneAndTheStartGoesOn) {
+  const fs::path carried = folder_ / "carried.so";
+  write(carried, std::string(kit_library_file()));
+  const fs::path fifo = folder_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(folder_ / "folder");
+  const struct {
+    const char* name;
+    fs::path target;  // what skinkit.so links to; empty for the FIFO itself
+    const char* look;
+  } cases[] = {
+      {"FIFO", {}, "look unchanged\n"},
+      {"link to a FIFO", fifo, "look unchanged\n"},
+      {"link to a folder", folder_ / "folder", "look unchanged\n"},
+      {"link to the carried kit", carried, "look changed\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(kit());
+    if (c.target.empty()) {
+      ASSERT_EQ(::mkfifo(kit().c_str(), 0600), 0);
+    } else {
+      fs::create_symlink(c.target, kit());
+    }
+    const Start run = start(13);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.output, c.look);
+    EXPECT_EQ(fs::symlink_status(kit()).type(),
+              c.target.empty() ? fs::file_type::fifo : fs::file_type::symlink);
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+TEST_F(ProgramFolder, TheKitIsWrittenReadableByAllAndWritableByItsOwnerWhateverTheUmask) {
+  const mode_t earlier = ::umask(0);
+  const Start run = start(13);
+  ::umask(earlier);
+  EXPECT_EQ(run.output, "look changed\n");
+  struct stat s {};
+  ASSERT_EQ(::stat(kit().c_str(), &s), 0);
+  EXPECT_EQ(s.st_mode & 07777, 0644u);
 }
 
 TEST(CarriedFiles, TheKitIsTheBuiltLibrary) {

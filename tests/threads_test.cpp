@@ -9,11 +9,14 @@
 #include <future>
 #include <thread>
 
+#include "platform/corelib/system_ops.h"
 #include "platform/threads/threads.h"
 #include "support/watchdog.h"
 
 namespace platform::threads {
 namespace {
+
+namespace corelib = platform::corelib;
 
 // The thread's parameter: an atomic flag it waits for, or null to end at once.
 uint32_t wait_for_flag(void* parameter) {
@@ -86,6 +89,25 @@ TEST_F(Threads, ClosingTheHandleOfARunningThreadLeavesItRunning) {
   EXPECT_TRUE(CloseHandle(thread));
   release = true;
   ended.get_future().wait();
+}
+
+// A thread stuck where no stop request reaches it, as one behind a name lookup that never
+// answers: ending the process does not wait for it.
+TEST_F(Threads, EndingTheProcessLeavesAThreadThatNeverEndsBehind) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        HANDLE stuck = CreateThread(
+            nullptr, 0,
+            [](void*) -> uint32_t {
+              for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+            },
+            nullptr, 0, nullptr);
+        request_stop(stuck);
+        CloseHandle(stuck);
+        corelib::end_process(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 class ThreadsInQt : public Threads {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QHeaderView>
+#include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,6 +13,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
+#include <limits>
+#include <utility>
 
 #include "app/website.h"
 #include "market/controls.h"
@@ -334,6 +338,51 @@ TEST_F(WindowTest, ChartPaintsAnyValues) {
     }
     EXPECT_EQ(chart->grab().size(), chart->size());
   }
+}
+
+// The rows at which the chart's two points sit, each the middle of its dot: the chart is painted
+// with nothing but the curve and the dots showing on black.
+std::pair<double, double> point_rows(const std::pair<double, double>& values) {
+  platform::ui::CurveChartWidget chart;
+  chart.resize(400, 300);
+  for (const char* property :
+       {"backgroundColor", "plotColor", "axisColor", "gridColor", "textColor"}) {
+    chart.setProperty(property, QColor(Qt::black));
+  }
+  chart.setProperty("curveColor", QColor(Qt::cyan));
+  chart.setProperty("pointColor", QColor(Qt::red));
+  chart.set_point_count(2);
+  chart.set_value(values.first);
+  chart.set_selected_point(1);
+  chart.set_value(values.second);
+  const QImage image = chart.grab().toImage();
+  double sum[2] = {0, 0};
+  int count[2] = {0, 0};
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelColor(x, y) != QColor(Qt::red)) continue;
+      const int half = x < image.width() / 2 ? 0 : 1;
+      sum[half] += y;
+      ++count[half];
+    }
+  }
+  EXPECT_GT(count[0], 0);
+  EXPECT_GT(count[1], 0);
+  return {sum[0] / std::max(count[0], 1), sum[1] / std::max(count[1], 1)};
+}
+
+TEST_F(WindowTest, ChartScalesExtremeFiniteValues) {
+  const double most = std::numeric_limits<double>::max();
+  const std::pair<double, double> falling[] = {{2, 1},    {1e308, -1e308}, {most, -most},
+                                               {most, 0}, {0, -most},      {1e308, 1e307}};
+  for (const auto& values : falling) {
+    SCOPED_TRACE(testing::PrintToString(values));
+    const auto [first, second] = point_rows(values);
+    // The higher value sits well above the lower one.
+    EXPECT_LT(first + 50, second);
+  }
+  const auto [first, second] = point_rows({-most, -most});
+  EXPECT_EQ(first, second);
 }
 
 TEST_F(WindowTest, HandlesDoNothingOnceTheWindowIsClosed) {

@@ -1,26 +1,41 @@
-// Dynamic libraries of the system core over dlopen and dlsym.
+// Dynamic libraries of the system core over memfd_create, dlopen and dlsym.
 #include "platform/corelib/library.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <link.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace platform::corelib {
 namespace {
+
+constexpr unsigned kMfdExec = 0x0010;  // MFD_EXEC, which older headers do not name
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
 
 bool read_at(int fd, void* into, std::size_t size, off_t at) {
   return ::pread(fd, into, size, at) == static_cast<ssize_t>(size);
 }
 
 // dlopen maps a library's segments without holding them against the file's size, so a library
-// file cut short (a write that ran out of disk) would crash the process with SIGBUS at the first
-// touch. LoadLibrary refuses such a file; this refuses it too: an ELF file of this machine's
-// class whose every segment lies within the file.
+// cut short would crash the process with SIGBUS at the first touch. LoadLibrary refuses such a
+// file; this refuses it too: an ELF file of this machine's class whose every segment lies within
+// the file.
 bool whole_library_file(int fd) {
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return false;
@@ -46,13 +61,25 @@ bool whole_library_file(int fd) {
 
 }  // namespace
 
-void* load_library(const std::string& path) {
-  if (path.empty() || path.front() != '/') return nullptr;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+void* load_library_image(std::string_view image) {
+  // Kernels that know MFD_EXEC want it said that the copy is to be mapped executable; older
+  // ones refuse the unknown flag.
+  constexpr unsigned kSealable = MFD_CLOEXEC | MFD_ALLOW_SEALING;
+  int fd = ::memfd_create("library", kSealable | kMfdExec);
+  if (fd < 0 && errno == EINVAL) fd = ::memfd_create("library", kSealable);
   if (fd < 0) return nullptr;
-  const bool whole = whole_library_file(fd);
-  ::close(fd);
-  return whole ? ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
+  // Sealed, the copy can be neither changed nor cut short by anyone, this process included.
+  void* library = nullptr;
+  if (write_all(fd, image) &&
+      ::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0 &&
+      whole_library_file(fd)) {
+    const std::string name = "/proc/self/fd/" + std::to_string(fd);
+    library = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+  }
+  // The copy of a loaded library stays open with it: dlopen knows a library by its name, and a
+  // later copy under the same descriptor number would be taken for this one.
+  if (library == nullptr) ::close(fd);
+  return library;
 }
 
 void* library_function(void* library, const std::string& name) {

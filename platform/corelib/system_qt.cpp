@@ -1,7 +1,9 @@
-// The tick count over the monotonic clock, and pending events through Qt.
+// The tick count over the monotonic clock, pending events through Qt, the end through _Exit.
 #include <QCoreApplication>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/corelib/system_ops.h"
 
@@ -15,6 +17,11 @@ int32_t tick_count() {
 
 void process_pending_events() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+void end_process(int32_t exit_code) {
+  std::fflush(nullptr);
+  std::_Exit(exit_code);
 }
 
 }  // namespace platform::corelib

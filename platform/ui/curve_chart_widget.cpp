@@ -15,12 +15,18 @@ constexpr int kTickLength = 4;
 constexpr int kWantedTicks = 5;
 constexpr long kMostTicks = 20;
 
-// The value axis: from low to high in steps of a round size.
+// Past this magnitude the span of two values, or the room around it, could overflow.
+constexpr double kLargestPlainValue = 0x1p1000;
+constexpr double kLargeUnit = 0x1p8;
+
+// The value axis: from low to high in steps of a round size, all three counted in units of
+// `unit`, a power of two, so that dividing a value by it is exact.
 struct ValueScale {
   double low = 0;
   double high = 1;
   double step = 0.2;
   int decimals = 1;
+  double unit = 1;
 };
 
 double round_step(double span) {
@@ -38,11 +44,15 @@ ValueScale scale_for(const QList<CurveChartWidget::Point>& points) {
   double low = lowest->value;
   double high = highest->value;
   if (!std::isfinite(low) || !std::isfinite(high)) return {};
+  const double unit = std::max(std::abs(low), std::abs(high)) > kLargestPlainValue ? kLargeUnit : 1;
+  low /= unit;
+  high /= unit;
   // A flat curve still gets a span, so it sits in the middle rather than on an edge.
   const double padding = high - low > 0 ? (high - low) * 0.1 : std::max(std::abs(high) * 0.05, 1.0);
   low -= padding;
   high += padding;
   ValueScale scale;
+  scale.unit = unit;
   scale.step = round_step(high - low);
   scale.low = std::floor(low / scale.step) * scale.step;
   scale.high = std::ceil(high / scale.step) * scale.step;
@@ -53,6 +63,15 @@ ValueScale scale_for(const QList<CurveChartWidget::Point>& points) {
 }
 
 QString number_text(double value) { return QString::number(value, 'g', 12); }
+
+// Plain decimals while they stay short; past that the exponent form, with as many digits as set
+// two neighbouring ticks apart.
+QString tick_text(double value, const ValueScale& scale) {
+  if (std::abs(value) < 1e15) return QString::number(value, 'f', scale.decimals);
+  const double digits =
+      std::floor(std::log10(std::abs(value))) - std::floor(std::log10(scale.step * scale.unit)) + 1;
+  return QString::number(value, 'g', static_cast<int>(std::clamp(digits, 1.0, 17.0)));
+}
 
 }  // namespace
 
@@ -111,7 +130,7 @@ struct CurveChartWidget::Layout {
   double x_of(int i) const { return plot.left() + spacing * (i + 0.5); }
   double y_of(double value) const {
     return value_bottom -
-           (value - scale.low) / (scale.high - scale.low) * (value_bottom - value_top);
+           (value / scale.unit - scale.low) / (scale.high - scale.low) * (value_bottom - value_top);
   }
 };
 
@@ -127,11 +146,13 @@ CurveChartWidget::Layout CurveChartWidget::lay_out(const QFontMetrics& metrics) 
   // Counted rather than stepped, since a step can vanish beside a value of great magnitude.
   const long steps = std::lround((layout.scale.high - layout.scale.low) / layout.scale.step);
   for (long i = 0; i <= std::min(steps, kMostTicks); ++i) {
-    const double v = layout.scale.low + static_cast<double>(i) * layout.scale.step;
+    const double v =
+        (layout.scale.low + static_cast<double>(i) * layout.scale.step) * layout.scale.unit;
+    // The outermost ticks of the greatest values can lie past what a double holds.
+    if (!std::isfinite(v)) continue;
     layout.ticks.append(v);
     layout.tick_text_width =
-        std::max(layout.tick_text_width,
-                 metrics.horizontalAdvance(QString::number(v, 'f', layout.scale.decimals)));
+        std::max(layout.tick_text_width, metrics.horizontalAdvance(tick_text(v, layout.scale)));
   }
   for (const Point& point : points_) {
     layout.label_width = std::max(layout.label_width, metrics.horizontalAdvance(point.label));
@@ -204,8 +225,7 @@ void CurveChartWidget::draw_grid_and_axes(QPainter& painter, const Layout& layou
     painter.drawLine(QPointF(plot.left() - kTickLength, y), QPointF(plot.left(), y));
     painter.setPen(text_colour_);
     painter.drawText(QRectF(layout.area.left(), y - line / 2.0, layout.tick_text_width, line),
-                     Qt::AlignRight | Qt::AlignVCenter,
-                     QString::number(v, 'f', layout.scale.decimals));
+                     Qt::AlignRight | Qt::AlignVCenter, tick_text(v, layout.scale));
   }
   for (int i = 0; i < points_.size(); ++i) {
     const double x = layout.x_of(i);

@@ -52,6 +52,8 @@ void close_main_window() {
   if (newest_window) newest_window->close();
 }
 
+bool main_window_closed() { return newest_window && newest_window->is_closed(); }
+
 void open_web_address(const std::string& address) {
   QDesktopServices::openUrl(QUrl(qstring_from_gbk(address)));
 }

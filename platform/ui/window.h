@@ -45,6 +45,9 @@ class Window {
 int run_message_loop(const Window& window);
 // Closes the most recently created main window, if it is still open.
 void close_main_window();
+// True while the most recently created main window exists and has been closed: the program is
+// ending.
+bool main_window_closed();
 // Hands the address to the user's web browser; whether one opened is not examined.
 void open_web_address(const std::string& address);
 

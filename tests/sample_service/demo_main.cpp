@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/program_entry.h"
+#include "platform/corelib/system_ops.h"
 #include "platform/wininet/wininet.h"
 
 int main(int argc, char** argv) {
@@ -12,5 +13,5 @@ int main(int argc, char** argv) {
   }
   platform::wininet::set_test_route(MARKET_API_HOST ":443:127.0.0.1:" + std::string(argv[1]),
                                     argv[2]);
-  return monitor::program_entry();
+  platform::corelib::end_process(monitor::program_entry());
 }

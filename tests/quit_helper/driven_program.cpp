@@ -1,0 +1,73 @@
+// The program as it starts and ends, with its API host routed to a loopback port, driven by lines
+// on its standard input: "click" clicks 按钮1, "quit" chooses 退出软件.
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QSocketNotifier>
+#include <cstdio>
+#include <string>
+
+#include "app/program_entry.h"
+#include "platform/corelib/system_ops.h"
+#include "platform/wininet/wininet.h"
+
+namespace {
+
+QMainWindow* main_window() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* window = qobject_cast<QMainWindow*>(widget)) return window;
+  }
+  return nullptr;
+}
+
+// Queued, so that the notifier returns at once and the next line is read while a fetch waits.
+void obey(const std::string& line) {
+  QMainWindow* window = main_window();
+  if (window == nullptr) return;
+  if (line == "click") {
+    auto* button = window->findChild<QPushButton*>(QStringLiteral("按钮1"));
+    QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+  }
+  if (line == "quit") {
+    for (QAction* action : window->findChildren<QAction*>()) {
+      if (action->text() == QStringLiteral("退出软件")) {
+        QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
+      }
+    }
+  }
+}
+
+void read_lines_from_the_loop() {
+  auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, qApp);
+  QObject::connect(notifier, &QSocketNotifier::activated, [notifier] {
+    static std::string pending;
+    char buffer[256];
+    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n <= 0) {
+      notifier->setEnabled(false);
+      return;
+    }
+    pending.append(buffer, static_cast<std::size_t>(n));
+    for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+      obey(pending.substr(0, end));
+      pending.erase(0, end + 1);
+    }
+  });
+}
+
+Q_COREAPP_STARTUP_FUNCTION(read_lines_from_the_loop)
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s PORT CA_FILE\n", argv[0]);
+    return 2;
+  }
+  platform::wininet::set_test_route(MARKET_API_HOST ":443:127.0.0.1:" + std::string(argv[1]),
+                                    argv[2]);
+  platform::corelib::end_process(monitor::program_entry());
+}
