@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sample-trading-service: cannot load %s and %s\n", argv[2], argv[3]);
     return 1;
   }
+  // Nagle's algorithm would hold a reply's second write back until the client's delayed
+  // acknowledgement, some 40 ms a request.
+  server.set_tcp_nodelay(true);
   sample_service::MarketSimulation market(std::random_device{}());
   auto answer = [](httplib::Response& response, const std::string& json) {
     response.set_content(json, "application/json; charset=utf-8");
