@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
   // Nagle's algorithm would hold a reply's second write back until the client's delayed
   // acknowledgement, some 40 ms a request.
   server.set_tcp_nodelay(true);
+  // A connection lasts 100 requests, as on common web servers, not the library's 5.
+  server.set_keep_alive_max_count(100);
   sample_service::MarketSimulation market(std::random_device{}());
   auto answer = [](httplib::Response& response, const std::string& json) {
     response.set_content(json, "application/json; charset=utf-8");
