@@ -87,7 +87,9 @@ TEST_F(FetchConnections, AbandonedWorkerKeepsItsConnectionAndHoldsUpNoFetch) {
   FetchSettings short_limit;
   short_limit.超时返回 = 1;
   // The slow request takes the kept connection and its worker is abandoned there.
-  EXPECT_NE(fetch_url(slow, short_limit), "/slow");
+  EXPECT_EQ(
+      fetch_url(slow, short_limit),
+      "超时返回，指定网站不能访问，或者你的网络出现问题，你可以把参数中的＂超时返回＂的值设置长一些。"_gbk);
   // The next fetch does not wait for that worker: it opens a connection of its own.
   EXPECT_EQ(fetch_url(next), "/next");
   // The abandoned worker closes its connection rather than hand it to a later fetch.
