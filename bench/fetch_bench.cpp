@@ -42,7 +42,7 @@ void CurlCommand(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(FetchUrl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(CurlCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(FetchUrl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+BENCHMARK(CurlCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 BENCHMARK_MAIN();

@@ -1,20 +1,33 @@
-"""Turns the benchmarks' JSON output into the short table of build/bench.txt."""
+"""Turns the benchmarks' JSON output into the short table of build/bench.txt, from medians."""
 import json
+import re
 import sys
 
 
-def runs(path):
+def medians(path):
+    """Each benchmark's median over its repetitions, by its name without time options."""
     with open(path) as f:
-        return {b["name"].split("/min_time")[0]: b for b in json.load(f)["benchmarks"]}
+        runs = json.load(f)["benchmarks"]
+    picked = {}
+    for run in runs:
+        if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
+            continue
+        name = re.sub(r"/(min_time:[^/]*|real_time)", "", run["run_name"])
+        # A single repetition has no aggregates: its one run is its median.
+        if run.get("run_type") == "aggregate" or name not in picked:
+            picked[name] = run
+    return picked, max(r.get("repetitions", 1) for r in runs)
 
 
 def mb_per_s(run):
     return run["bytes_per_second"] / 1e6
 
 
-parse, fetch, wait = (runs(p) for p in sys.argv[1:4])
+(parse, parse_n), (fetch, fetch_n), (click, click_n), (wait, wait_n), (gbk, gbk_n), (
+    regexp, regexp_n) = (medians(p) for p in sys.argv[1:7])
 sizes = {"65536": "64 KiB", "1048576": "1 MiB", "10485760": "10 MiB"}
-print("Parse of each refresh beside simdjson's DOM parse of the same reply")
+print(f"Parse of each refresh beside simdjson's DOM parse of the same reply "
+      f"(medians of {parse_n})")
 print(f"{'refresh':<10} {'size':>7} {'MB/s':>9} {'simdjson MB/s':>14} {'ratio':>7}")
 for name in ("Quote", "Trades", "OrderBook"):
     for arg, label in sizes.items():
@@ -25,10 +38,27 @@ for name in ("Quote", "Trades", "OrderBook"):
     print(f"{name:<10} time from 1 MiB to 10 MiB: {growth:.1f}x (linear: 10x)")
 print()
 ours, peer = fetch["FetchUrl"], fetch["CurlCommand"]
-print("Fetch of a 10 MiB body from a loopback server")
+print(f"Fetch of a 10 MiB body from a loopback server (medians of {fetch_n})")
 print(f"fetch_url {ours['real_time']:.1f} ms, curl tool {peer['real_time']:.1f} ms, "
       f"ratio {ours['real_time'] / peer['real_time']:.2f}x")
 print()
+print("One click's three fetches from the sample trading service through a relay, beside curl's")
+print(f"easy interface over one kept connection (medians of {click_n})")
+print(f"{'round trip':>10} {'click ms':>9} {'floor ms':>9} {'ratio':>6} "
+      f"{'handshakes per click':>21} {'floor':>6}")
+for delay in ("0", "10"):
+    ours, floor = click[f"Click/{delay}"], click[f"ClickFloor/{delay}"]
+    print(f"{2 * int(delay):>7} ms {ours['real_time']:9.2f} {floor['real_time']:9.2f} "
+          f"{ours['real_time'] / floor['real_time']:5.2f}x {ours['handshakes_per_click']:21.3f} "
+          f"{floor['handshakes_per_click']:6.3f}")
+print()
 run = next(iter(wait.values()))
-print("User-interface thread while a fetch waits 10 s for a silent server")
+print(f"User-interface thread while a fetch waits 10 s for a silent server (median of {wait_n})")
 print(f"CPU {run['ui_cpu_percent']:.3f} % of the wait")
+print()
+for title, runs, n in (("GBK conversions: the ASCII path and the converter cache", gbk, gbk_n),
+                       ("RegExp speed devices, each with and without", regexp, regexp_n)):
+    print(f"{title} (medians of {n})")
+    for name, run in runs.items():
+        print(f"{name:<44} {run['real_time']:12.2f} {run['time_unit']}")
+    print()

@@ -1,8 +1,6 @@
-// The Windows Internet API calls over libcurl, with one in-memory cookie store for the process.
+// The Windows Internet API calls over libcurl, on the process's shared cookies and connections.
 #include <curl/curl.h>
 
-#include <array>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -10,13 +8,16 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/threads/threads.h"
+#include "platform/wininet/ascii_case.h"
+#include "platform/wininet/cookie_line.h"
+#include "platform/wininet/curl_share.h"
 #include "platform/wininet/curl_transfer.h"
+#include "platform/wininet/proxy_list.h"
 #include "platform/wininet/wininet.h"
 
 namespace platform::wininet {
@@ -24,48 +25,23 @@ namespace {
 
 // Process-wide state. Never destroyed: an abandoned transfer may still use it at exit.
 struct Client {
-  CURLSH* share = nullptr;
-  std::array<std::mutex, CURL_LOCK_DATA_LAST> share_locks;
   std::mutex mutex;  // guards what follows
   std::unordered_set<const void*> handles;
   std::string connect_to;
   std::string ca_bundle;  // empty: curl's own trust store
 };
 
-void lock_share(CURL*, curl_lock_data data, curl_lock_access, void* client) {
-  static_cast<Client*>(client)->share_locks[data].lock();
-}
-
-void unlock_share(CURL*, curl_lock_data data, void* client) {
-  static_cast<Client*>(client)->share_locks[data].unlock();
-}
-
 Client& client() {
-  static Client* shared = [] {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    auto* made = new Client;
-    made->share = curl_share_init();
-    curl_share_setopt(made->share, CURLSHOPT_LOCKFUNC, lock_share);
-    curl_share_setopt(made->share, CURLSHOPT_UNLOCKFUNC, unlock_share);
-    curl_share_setopt(made->share, CURLSHOPT_USERDATA, made);
-    curl_share_setopt(made->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-    return made;
-  }();
+  static Client* shared = new Client;
   return *shared;
 }
-
-// curl and its TLS library are set up before main, on one thread, so that their exit handlers are
-// registered before anything that an abandoned transfer outlives at exit (the thread layer joins
-// abandoned threads at exit, and must do so before those handlers run).
-[[maybe_unused]] const Client& client_at_start = client();
 
 enum class Kind { root, connection, request };
 
 // What a handle passes on to the handles opened from it.
 struct Options {
   std::string agent;
-  // For an http and for an https request; nullopt: direct.
-  std::optional<std::string> http_proxy, https_proxy;
+  ProxyRoads proxy;
   std::string host;
   INTERNET_PORT port = 0;
   // A request's own part.
@@ -95,46 +71,6 @@ Handle* open_handle(HINTERNET handle, Kind kind) {
 }
 
 std::string text(const char* p) { return p ? p : ""; }
-
-bool has_line_break(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
-
-char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string lower(std::string s) {
-  for (char& c : s) c = fold(c);
-  return s;
-}
-
-bool starts_with_folded(const std::string& s, const std::string& lower_prefix) {
-  return lower(s.substr(0, lower_prefix.size())) == lower_prefix;
-}
-
-// A proxy name as curl takes it; only HTTP proxies are spoken.
-std::optional<std::string> proxy_url(const std::string& name) {
-  if (name.empty()) return std::nullopt;
-  if (starts_with_folded(name, "http://")) return name;
-  if (name.find("://") != std::string::npos) return std::nullopt;
-  return "http://" + name;
-}
-
-bool parse_proxy_list(const std::string& list, Options& root) {
-  std::istringstream entries(list);
-  std::string entry;
-  while (std::getline(entries, entry, ';')) {
-    std::istringstream words(entry);
-    std::string word;
-    while (words >> word) {
-      std::size_t equals = word.find('=');
-      std::string scheme = equals == std::string::npos ? "" : lower(word.substr(0, equals));
-      std::optional<std::string> url =
-          proxy_url(equals == std::string::npos ? word : word.substr(equals + 1));
-      if (!url) return false;
-      if (scheme.empty() || scheme == "http") root.http_proxy = url;
-      if (scheme.empty() || scheme == "https") root.https_proxy = url;
-    }
-  }
-  return root.http_proxy.has_value();
-}
 
 void append(HeaderList& list, const std::string& line) {
   list.reset(curl_slist_append(list.release(), line.c_str()));
@@ -194,83 +130,52 @@ void route(CURL* curl, HeaderList& connect_to) {
   }
 }
 
-bool is_ip_address(const std::string& host) {
-  return host.find_first_not_of("0123456789.") == std::string::npos ||
-         host.find(':') != std::string::npos;
+std::string request_url(const Handle& request) {
+  bool secure = (request.flags & INTERNET_FLAG_SECURE) != 0;
+  return std::string(secure ? "https://" : "http://") + request.host +
+         (request.port ? ":" + std::to_string(request.port) : "") + request.object;
 }
 
-bool clean_cookie_part(const std::string& part, bool is_name) {
-  for (unsigned char c : part) {
-    if (c < 0x20 || c == 0x7F || c == ';' || (is_name && c == '=')) return false;
-  }
-  return true;
+void set_redirects(CURL* curl, uint32_t flags) {
+  if ((flags & INTERNET_FLAG_NO_AUTO_REDIRECT) != 0) return;
+  bool secure = (flags & INTERNET_FLAG_SECURE) != 0;
+  bool to_https = (flags & INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS) != 0;
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 30L);
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
+                   secure ? "https" : (to_https ? "http,https" : "http"));
 }
 
-std::string trim_spaces(const std::string& s) {
-  std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+// Everything of the exchange but its header lines, body and test route.
+void set_exchange(CURL* curl, const Handle& request) {
+  bool secure = (request.flags & INTERNET_FLAG_SECURE) != 0;
+  curl_easy_setopt(curl, CURLOPT_URL, request_url(request).c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
+  curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, request.http_version);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!request.agent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, request.agent.c_str());
+  // An empty proxy text keeps the environment's proxy settings out.
+  const std::optional<std::string>& proxy = secure ? request.proxy.https : request.proxy.http;
+  curl_easy_setopt(curl, CURLOPT_PROXY, proxy ? proxy->c_str() : "");
+  if (proxy) curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
+  bool cookies = (request.flags & INTERNET_FLAG_NO_COOKIES) == 0;
+  curl_easy_setopt(curl, CURLOPT_SHARE, request_share(cookies));
+  if (cookies) curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+  set_redirects(curl, request.flags);
+  // Large reads, as the curl tool makes them: a long body then costs few calls.
+  curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 512L * 1024);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, check_stop);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 }
 
-// The cookie as a line of curl's cookie-file format, or nullopt when it may not be stored.
-std::optional<std::string> cookie_line(const std::string& url, const std::string& name,
-                                       const std::string& data) {
-  std::size_t scheme_end = url.find("://");
-  if (scheme_end == std::string::npos) return std::nullopt;
-  std::string rest = url.substr(scheme_end + 3);
-  std::size_t host_end = rest.find_first_of(":/?#");
-  std::string host = lower(rest.substr(0, host_end));
-  std::size_t path_start = rest.find('/');
-  std::string url_path = path_start == std::string::npos
-                             ? "/"
-                             : rest.substr(path_start, rest.find_first_of("?#") - path_start);
-  std::string value = trim_spaces(data.substr(0, data.find(';')));
-  if (host.empty() || name.empty() || !clean_cookie_part(name, true) ||
-      !clean_cookie_part(value, false)) {
-    return std::nullopt;
-  }
-  std::string domain = host, path, tailmatch = "FALSE", secure = "FALSE", prefix;
-  std::time_t expires = 0;
-  bool max_age = false;
-  std::size_t at = data.find(';');
-  while (at != std::string::npos) {
-    std::size_t next = data.find(';', at + 1);
-    std::string attribute = trim_spaces(data.substr(at + 1, next - at - 1));
-    at = next;
-    std::size_t equals = attribute.find('=');
-    std::string key = lower(trim_spaces(attribute.substr(0, equals)));
-    std::string given =
-        equals == std::string::npos ? "" : trim_spaces(attribute.substr(equals + 1));
-    if (!clean_cookie_part(given, false)) return std::nullopt;
-    if (key == "domain" && !given.empty()) {
-      std::string wanted = lower(given[0] == '.' ? given.substr(1) : given);
-      bool covers = wanted == host || (!is_ip_address(host) && host.size() > wanted.size() &&
-                                       host.ends_with("." + wanted));
-      if (!covers) return std::nullopt;
-      domain = wanted;
-      tailmatch = "TRUE";
-    } else if (key == "path" && given.starts_with("/")) {
-      path = given;
-    } else if (key == "secure") {
-      secure = "TRUE";
-    } else if (key == "httponly") {
-      prefix = "#HttpOnly_";
-    } else if (key == "max-age") {
-      long long seconds = std::atoll(given.c_str());
-      expires = seconds <= 0 ? 1 : std::time(nullptr) + seconds;
-      max_age = true;
-    } else if (key == "expires" && !max_age) {
-      std::time_t when = curl_getdate(given.c_str(), nullptr);
-      if (when > 0) expires = when;
-    }
-  }
-  if (path.empty()) {
-    std::size_t last_slash = url_path.rfind('/');
-    path =
-        last_slash == 0 || last_slash == std::string::npos ? "/" : url_path.substr(0, last_slash);
-  }
-  return prefix + domain + "\t" + tailmatch + "\t" + path + "\t" + secure + "\t" +
-         std::to_string(expires) + "\t" + name + "\t" + value;
+void set_post_body(CURL* curl, const void* body, uint32_t length) {
+  curl_easy_setopt(curl, CURLOPT_POST, 1L);
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body ? length : 0));
+  // A copy: curl may still be sending the body when the reply's body has begun.
+  curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, body ? body : "");
 }
 
 }  // namespace
@@ -281,8 +186,9 @@ HINTERNET InternetOpenA(const char* agent, uint32_t access_type, const char* pro
   root->agent = text(agent);
   if (!text(proxy_bypass).empty() || flags != 0) return nullptr;
   if (access_type == INTERNET_OPEN_TYPE_PROXY) {
-    std::string list = text(proxy);
-    if (has_line_break(list) || !parse_proxy_list(list, *root)) return nullptr;
+    std::optional<ProxyRoads> roads = read_proxy_list(text(proxy));
+    if (!roads) return nullptr;
+    root->proxy = *roads;
   } else if (access_type != INTERNET_OPEN_TYPE_DIRECT) {
     return nullptr;
   }
@@ -325,64 +231,21 @@ bool HttpSendRequestA(HINTERNET handle, const char* headers, uint32_t headers_le
                       const void* optional, uint32_t optional_length) {
   Handle* request = open_handle(handle, Kind::request);
   if (!request) return false;
-  bool secure = (request->flags & INTERNET_FLAG_SECURE) != 0;
+  request->transfer.reset();
+  CURL* curl = curl_easy_init();
+  if (!curl) return false;
+  std::vector<HeaderList> lists;
+  set_exchange(curl, *request);
+  bool post = request->verb == "POST";
+  if (post) set_post_body(curl, optional, optional_length);
   std::string header_text =
       headers ? std::string(headers,
                             headers_length == 0xFFFFFFFF ? std::strlen(headers) : headers_length)
               : "";
-  request->transfer.reset();
-
-  CURL* curl = curl_easy_init();
-  if (!curl) return false;
-  std::string url = std::string(secure ? "https://" : "http://") + request->host +
-                    (request->port ? ":" + std::to_string(request->port) : "") + request->object;
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
-  curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, request->http_version);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!request->agent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, request->agent.c_str());
-
-  // An empty proxy text keeps the environment's proxy settings out.
-  const std::optional<std::string>& proxy = secure ? request->https_proxy : request->http_proxy;
-  curl_easy_setopt(curl, CURLOPT_PROXY, proxy ? proxy->c_str() : "");
-  if (proxy) curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
-
-  bool post = request->verb == "POST";
-  if (post) {
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
-                     static_cast<curl_off_t>(optional ? optional_length : 0));
-    // A copy: curl may still be sending the body when the reply's body has begun.
-    curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, optional ? optional : "");
-  }
-  HeaderList header_lines = header_list(header_text, post);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, header_lines.get());
-
-  if ((request->flags & INTERNET_FLAG_NO_COOKIES) == 0) {
-    curl_easy_setopt(curl, CURLOPT_SHARE, client().share);
-    curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
-  }
-  if ((request->flags & INTERNET_FLAG_NO_AUTO_REDIRECT) == 0) {
-    bool to_https = (request->flags & INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS) != 0;
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 30L);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
-                     secure ? "https" : (to_https ? "http,https" : "http"));
-  }
-  HeaderList connect_to(nullptr, curl_slist_free_all);
-  route(curl, connect_to);
-
-  // Large reads, as the curl tool makes them: a long body then costs few calls.
-  curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 512L * 1024);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, check_stop);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-
-  std::vector<HeaderList> lists;
-  lists.push_back(std::move(header_lines));
-  lists.push_back(std::move(connect_to));
+  lists.push_back(header_list(header_text, post));
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, lists.back().get());
+  lists.push_back(HeaderList(nullptr, curl_slist_free_all));
+  route(curl, lists.back());
   auto transfer = std::make_unique<Transfer>(curl, std::move(lists));
   // The body stays on the wire until it is read. A transfer that breaks off after the status
   // line keeps what it received, as a read that fails partway would.
@@ -426,11 +289,12 @@ bool InternetCloseHandle(HINTERNET handle) {
 }
 
 bool InternetSetCookieA(const char* url, const char* name, const char* data) {
-  std::optional<std::string> line = cookie_line(text(url), text(name), text(data));
+  std::optional<std::string> line =
+      cookie_line(text(url), text(name), text(data), std::time(nullptr));
   if (!line) return false;
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
   if (!curl) return false;
-  curl_easy_setopt(curl.get(), CURLOPT_SHARE, client().share);
+  curl_easy_setopt(curl.get(), CURLOPT_SHARE, request_share(true));
   return curl_easy_setopt(curl.get(), CURLOPT_COOKIELIST, line->c_str()) == CURLE_OK;
 }
 

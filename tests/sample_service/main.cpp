@@ -19,6 +19,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sample-trading-service: cannot load %s and %s\n", argv[2], argv[3]);
     return 1;
   }
+  // Nagle's algorithm would hold a reply's second write back until the client's delayed
+  // acknowledgement, some 40 ms a request.
+  server.set_tcp_nodelay(true);
+  // A connection lasts 100 requests, as on common web servers, not the library's 5.
+  server.set_keep_alive_max_count(100);
   sample_service::MarketSimulation market(std::random_device{}());
   auto answer = [](httplib::Response& response, const std::string& json) {
     response.set_content(json, "application/json; charset=utf-8");

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "platform/wininet/wininet.h"
+#include "support/server_connection.h"
 
 namespace testing_support {
 namespace {
@@ -31,77 +32,6 @@ sockaddr_in loopback(int port) {
   address.sin_port = htons(static_cast<uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   return address;
-}
-
-// One accepted connection, plain or TLS; reads wait for data or for the server's stop.
-class Connection {
- public:
-  Connection(int fd, SSL_CTX* context, int wake) : fd_(fd), wake_(wake) {
-    if (!context) return;
-    ssl_ = SSL_new(context);
-    SSL_set_fd(ssl_, fd);
-    if (SSL_accept(ssl_) != 1) failed_ = true;
-  }
-  ~Connection() {
-    if (ssl_) {
-      if (!failed_) SSL_shutdown(ssl_);
-      SSL_free(ssl_);
-    }
-    close(fd_);
-  }
-
-  bool failed() const { return failed_; }
-
-  // Bytes read, or 0 when the peer closed, the read failed, `timeout_ms` passed (-1: never) or
-  // the server stops.
-  std::size_t read(char* buffer, std::size_t size, int timeout_ms = 20000) {
-    if (!(ssl_ && SSL_pending(ssl_) > 0)) {
-      pollfd waits[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
-      if (poll(waits, 2, timeout_ms) <= 0 || (waits[1].revents & POLLIN)) return 0;
-    }
-    long n = ssl_ ? SSL_read(ssl_, buffer, static_cast<int>(size)) : recv(fd_, buffer, size, 0);
-    return n > 0 ? static_cast<std::size_t>(n) : 0;
-  }
-
-  void write(const std::string& bytes) {
-    if (ssl_) {
-      SSL_write(ssl_, bytes.data(), static_cast<int>(bytes.size()));
-      return;
-    }
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-      long n = send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-      if (n <= 0) return;
-      sent += static_cast<std::size_t>(n);
-    }
-  }
-
- private:
-  int fd_;
-  int wake_;
-  SSL* ssl_ = nullptr;
-  bool failed_ = false;
-};
-
-std::optional<ReceivedRequest> read_request(Connection& connection) {
-  std::string bytes;
-  char buffer[4096];
-  std::size_t head_end;
-  while ((head_end = bytes.find("\r\n\r\n")) == std::string::npos) {
-    std::size_t n = connection.read(buffer, sizeof buffer);
-    if (n == 0) return std::nullopt;
-    bytes.append(buffer, n);
-  }
-  ReceivedRequest request;
-  request.head = bytes.substr(0, head_end + 4);
-  request.body = bytes.substr(head_end + 4);
-  std::size_t wanted = std::stoul(request.header("Content-Length").value_or("0"));
-  while (request.body.size() < wanted) {
-    std::size_t n = connection.read(buffer, sizeof buffer);
-    if (n == 0) break;
-    request.body.append(buffer, n);
-  }
-  return request;
 }
 
 }  // namespace
@@ -131,25 +61,9 @@ std::optional<std::string> ReceivedRequest::header(const std::string& name) cons
 LoopbackServer::LoopbackServer(Responder responder, Tls tls, Hold hold)
     : responder_(std::move(responder)), hold_(hold) {
   std::signal(SIGPIPE, SIG_IGN);
-  if (tls == Tls::test_certificate) {
-    SSL_CTX* context = SSL_CTX_new(TLS_server_method());
-    std::string dir = TEST_CERT_DIR;
-    if (SSL_CTX_use_certificate_chain_file(context, (dir + "/server.pem").c_str()) != 1 ||
-        SSL_CTX_use_PrivateKey_file(context, (dir + "/server-key.pem").c_str(), SSL_FILETYPE_PEM) !=
-            1) {
-      throw std::runtime_error("test certificate not usable");
-    }
-    tls_context_ = context;
-  }
-  listener_ = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = loopback(0);
-  socklen_t length = sizeof address;
-  if (bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-      listen(listener_, 16) != 0 || pipe(wake_) != 0) {
-    throw std::runtime_error("loopback server not started");
-  }
-  getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-  port_ = ntohs(address.sin_port);
+  if (tls == Tls::test_certificate) tls_context_ = test_tls_context();
+  listener_ = listen_on_loopback(port_);
+  if (pipe(wake_) != 0) throw std::runtime_error("loopback server not started");
   thread_ = std::thread([this] { serve(); });
 }
 
@@ -177,7 +91,9 @@ void LoopbackServer::serve() {
     pollfd waits[2] = {{listener_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
     if (poll(waits, 2, -1) < 0 || (waits[1].revents & POLLIN)) return;
     int connection = accept(listener_, nullptr, nullptr);
-    if (connection >= 0) handle(connection);
+    if (connection < 0) continue;
+    set_no_delay(connection);
+    handle(connection);
   }
 }
 

@@ -1,0 +1,121 @@
+// The relay: per direction, one thread reads and stamps each piece, another sends it when due.
+#include "delay_relay.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace bench_support {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+sockaddr_in loopback(int port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return address;
+}
+
+void set_no_delay(int fd) {
+  int on = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
+bool send_all(int fd, const std::string& bytes) {
+  for (std::size_t sent = 0; sent < bytes.size();) {
+    long n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    sent += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// One direction of one connection. An empty piece stands for the end of the stream.
+struct Direction {
+  int from, to;
+  const std::atomic<int>& delay_ms;
+  std::mutex mutex;
+  std::condition_variable arrived;
+  std::deque<std::pair<Clock::time_point, std::string>> pieces;
+
+  void push(std::string piece) {
+    Clock::time_point due = Clock::now() + std::chrono::milliseconds(delay_ms.load());
+    std::lock_guard lock(mutex);
+    pieces.emplace_back(due, std::move(piece));
+    arrived.notify_one();
+  }
+
+  void read_side() {
+    char buffer[64 * 1024];
+    for (long n; (n = recv(from, buffer, sizeof buffer, 0)) > 0;) push(std::string(buffer, n));
+    push({});
+  }
+
+  void send_side() {
+    for (;;) {
+      std::unique_lock lock(mutex);
+      arrived.wait(lock, [this] { return !pieces.empty(); });
+      auto [due, piece] = std::move(pieces.front());
+      pieces.pop_front();
+      lock.unlock();
+      std::this_thread::sleep_until(due);
+      if (piece.empty() || !send_all(to, piece)) break;
+    }
+    shutdown(to, SHUT_WR);
+  }
+};
+
+void relay(int client, int to_port, const std::atomic<int>& delay_ms) {
+  int server = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address = loopback(to_port);
+  if (connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    set_no_delay(server);
+    Direction up{client, server, delay_ms, {}, {}, {}};
+    Direction down{server, client, delay_ms, {}, {}, {}};
+    std::thread threads[] = {
+        std::thread([&] { up.read_side(); }), std::thread([&] { up.send_side(); }),
+        std::thread([&] { down.read_side(); }), std::thread([&] { down.send_side(); })};
+    for (std::thread& thread : threads) thread.join();
+  }
+  close(server);
+  close(client);
+}
+
+}  // namespace
+
+DelayRelay::DelayRelay(int to_port) : to_port_(to_port) {
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address = loopback(0);
+  socklen_t length = sizeof address;
+  if (bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+      listen(listener, 16) != 0) {
+    throw std::runtime_error("relay not started");
+  }
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  port_ = ntohs(address.sin_port);
+  std::thread([this, listener] { accept_connections(listener); }).detach();
+}
+
+void DelayRelay::accept_connections(int listener) {
+  for (;;) {
+    int client = accept(listener, nullptr, nullptr);
+    if (client < 0) continue;
+    set_no_delay(client);
+    ++connections_;
+    std::thread([this, client] { relay(client, to_port_, delay_ms_); }).detach();
+  }
+}
+
+}  // namespace bench_support

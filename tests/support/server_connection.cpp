@@ -1,0 +1,104 @@
+// Sockets and TLS for the loopback test servers.
+#include "support/server_connection.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace testing_support {
+
+int listen_on_loopback(int& port) {
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+      listen(listener, 16) != 0) {
+    throw std::runtime_error("loopback server not started");
+  }
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  port = ntohs(address.sin_port);
+  return listener;
+}
+
+SSL_CTX* test_tls_context() {
+  SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+  std::string dir = TEST_CERT_DIR;
+  if (SSL_CTX_use_certificate_chain_file(context, (dir + "/server.pem").c_str()) != 1 ||
+      SSL_CTX_use_PrivateKey_file(context, (dir + "/server-key.pem").c_str(), SSL_FILETYPE_PEM) !=
+          1) {
+    throw std::runtime_error("test certificate not usable");
+  }
+  return context;
+}
+
+void set_no_delay(int fd) {
+  int on = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
+Connection::Connection(int fd, SSL_CTX* context, int wake) : fd_(fd), wake_(wake) {
+  if (!context) return;
+  ssl_ = SSL_new(context);
+  SSL_set_fd(ssl_, fd);
+  if (SSL_accept(ssl_) != 1) failed_ = true;
+}
+
+Connection::~Connection() {
+  if (ssl_) {
+    if (!failed_) SSL_shutdown(ssl_);
+    SSL_free(ssl_);
+  }
+  close(fd_);
+}
+
+std::size_t Connection::read(char* buffer, std::size_t size, int timeout_ms) {
+  if (!(ssl_ && SSL_pending(ssl_) > 0)) {
+    pollfd waits[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
+    if (poll(waits, 2, timeout_ms) <= 0 || (waits[1].revents & POLLIN)) return 0;
+  }
+  long n = ssl_ ? SSL_read(ssl_, buffer, static_cast<int>(size)) : recv(fd_, buffer, size, 0);
+  return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+void Connection::write(const std::string& bytes) {
+  if (ssl_) {
+    SSL_write(ssl_, bytes.data(), static_cast<int>(bytes.size()));
+    return;
+  }
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    long n = send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return;
+    sent += static_cast<std::size_t>(n);
+  }
+}
+
+std::optional<ReceivedRequest> read_request(Connection& connection, int timeout_ms) {
+  std::string bytes;
+  char buffer[4096];
+  std::size_t head_end;
+  while ((head_end = bytes.find("\r\n\r\n")) == std::string::npos) {
+    std::size_t n = connection.read(buffer, sizeof buffer, timeout_ms);
+    if (n == 0) return std::nullopt;
+    bytes.append(buffer, n);
+  }
+  ReceivedRequest request;
+  request.head = bytes.substr(0, head_end + 4);
+  request.body = bytes.substr(head_end + 4);
+  std::size_t wanted = std::stoul(request.header("Content-Length").value_or("0"));
+  while (request.body.size() < wanted) {
+    std::size_t n = connection.read(buffer, sizeof buffer, timeout_ms);
+    if (n == 0) break;
+    request.body.append(buffer, n);
+  }
+  return request;
+}
+
+}  // namespace testing_support

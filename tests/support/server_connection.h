@@ -1,0 +1,50 @@
+// What the loopback test servers share: their listening socket, TLS context, and one accepted
+// connection read request by request.
+#pragma once
+
+#include <openssl/ssl.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "support/loopback_server.h"
+
+namespace testing_support {
+
+// A socket listening on 127.0.0.1 at a free port, which `port` receives. Throws when none opens.
+int listen_on_loopback(int& port);
+
+// A server context with the build's test certificate. Throws when the certificate is not usable.
+SSL_CTX* test_tls_context();
+
+// Replies go out as they are written, not held back for the client's acknowledgement.
+void set_no_delay(int fd);
+
+// One accepted connection, plain or TLS; reads wait for data or for the server's stop.
+class Connection {
+ public:
+  // Takes over `fd`; `wake` turns readable when the server stops.
+  Connection(int fd, SSL_CTX* context, int wake);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  bool failed() const { return failed_; }
+
+  // Bytes read, or 0 when the peer closed, the read failed, `timeout_ms` passed (-1: never) or
+  // the server stops.
+  std::size_t read(char* buffer, std::size_t size, int timeout_ms = 20000);
+  void write(const std::string& bytes);
+
+ private:
+  int fd_;
+  int wake_;
+  SSL* ssl_ = nullptr;
+  bool failed_ = false;
+};
+
+// The next request on the connection, or nullopt when it closed or stopped first.
+std::optional<ReceivedRequest> read_request(Connection& connection, int timeout_ms = 20000);
+
+}  // namespace testing_support
