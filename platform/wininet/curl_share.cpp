@@ -25,7 +25,6 @@ void make_share(Share& share, bool cookies) {
   curl_share_setopt(share.handle, CURLSHOPT_LOCKFUNC, lock_share);
   curl_share_setopt(share.handle, CURLSHOPT_UNLOCKFUNC, unlock_share);
   curl_share_setopt(share.handle, CURLSHOPT_USERDATA, &share);
-  curl_share_setopt(share.handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
   curl_share_setopt(share.handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
   curl_share_setopt(share.handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
   if (cookies) curl_share_setopt(share.handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);

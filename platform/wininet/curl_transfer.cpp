@@ -1,8 +1,11 @@
-// A curl transfer on a multi handle of its own, advanced only as far as its reader needs.
+// A curl transfer on a multi handle of the pool, advanced only as far as its reader needs.
 #include "platform/wininet/curl_transfer.h"
 
 #include <algorithm>
 #include <cstring>
+
+#include "platform/threads/threads.h"
+#include "platform/wininet/connection_pool.h"
 
 namespace platform::wininet {
 namespace {
@@ -18,7 +21,7 @@ constexpr std::size_t kMostKept = 1 << 20;
 }  // namespace
 
 Transfer::Transfer(CURL* easy, std::vector<HeaderList> lists)
-    : multi_(curl_multi_init()), easy_(easy), lists_(std::move(lists)) {
+    : multi_(take_connections()), easy_(easy), lists_(std::move(lists)) {
   curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, take_body);
   curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, take_header);
@@ -29,7 +32,12 @@ Transfer::Transfer(CURL* easy, std::vector<HeaderList> lists)
 Transfer::~Transfer() {
   if (multi_) {
     curl_multi_remove_handle(multi_, easy_);
-    curl_multi_cleanup(multi_);
+    // A worker told to stop was given up by its fetch: its connection goes with it.
+    if (threads::stop_requested()) {
+      curl_multi_cleanup(multi_);
+    } else {
+      give_back_connections(multi_);
+    }
   }
   curl_easy_cleanup(easy_);
 }

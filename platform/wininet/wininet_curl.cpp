@@ -1,4 +1,4 @@
-// The Windows Internet API calls over libcurl, on the process's shared cookies and connections.
+// The Windows Internet API calls over libcurl, on the shared cookie store and kept connections.
 #include <curl/curl.h>
 
 #include <cstring>
