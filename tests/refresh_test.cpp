@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <chrono>
-#include <thread>
 
 #include "market/endpoints.h"
 #include "market/quote_refresh.h"
@@ -238,23 +238,26 @@ TEST_F(Refresh, CloseDuringARefreshWritesNothingMore) {
   EXPECT_TRUE(probe::list_box_items().empty());
 }
 
-// Clicks 1 ms apart, as from a held key, and the close once the sixteenth refresh has connected:
-// it comes behind every click, so each click has been taken or dropped by then.
+// Clicks 1 ms apart, as from a held key, posted by a timer of this thread, and the close once
+// every click has come and the sixteenth refresh has connected.
 TEST_F(Refresh, AFloodOfClicksAgainstAStalledServiceNestsSixteenRefreshesAtMost) {
   testing_support::StalledServer service;
   testing_support::TestRoute route(url_host(quote_url_prefix()), 443, service.port());
   auto* button = qobject_cast<QPushButton*>(probe::test_control("按钮1"));
-  std::thread clicker([&service, button] {
-    for (int i = 0; i < 2000; ++i) {
+  int clicks = 0;
+  QTimer clicker;
+  QObject::connect(&clicker, &QTimer::timeout, [&] {
+    if (clicks < 2000) {
+      ++clicks;
       QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } else if (service.connections() >= 16) {
+      clicker.stop();
+      platform::ui::close_main_window();
     }
-    service.wait_for_connections(16, std::chrono::seconds(30));
-    QMetaObject::invokeMethod(
-        qApp, [] { platform::ui::close_main_window(); }, Qt::QueuedConnection);
   });
+  clicker.start(1);
   probe::click_refresh_button();
-  clicker.join();
+  EXPECT_EQ(clicks, 2000);
   EXPECT_EQ(service.connections(), 16);
 }
 
