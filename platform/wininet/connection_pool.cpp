@@ -8,8 +8,8 @@ namespace platform::wininet {
 namespace {
 
 // Kept-alive connections spare a click its second and third connection set-up: one click's
-// three fetches of the sample service took 127 ms on three new connections and take 3.6 ms on
-// one kept connection on loopback, 189 ms against 69 ms at a 20 ms round trip
+// three fetches of the sample service took 131 ms on three new connections and take 3.0 ms on
+// one kept connection on loopback, 197 ms against 67 ms at a 20 ms round trip
 // (bench/click_bench.cpp, medians). There are never more idle caches than transfers that once
 // ran at the same time, and those are bounded by the depth of nested refreshes.
 struct Pool {
