@@ -1,5 +1,5 @@
-// The program as it starts and ends, with its API host routed to a loopback port, driven by lines
-// on its standard input: "click" clicks 按钮1, "quit" chooses 退出软件.
+// Drives the demo build by lines on its standard input: "click" clicks 按钮1, "quit" chooses
+// 退出软件.
 #include <unistd.h>
 
 #include <QAction>
@@ -7,12 +7,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSocketNotifier>
-#include <cstdio>
 #include <string>
-
-#include "app/program_entry.h"
-#include "platform/corelib/system_ops.h"
-#include "platform/wininet/wininet.h"
 
 namespace {
 
@@ -61,13 +56,3 @@ void read_lines_from_the_loop() {
 Q_COREAPP_STARTUP_FUNCTION(read_lines_from_the_loop)
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s PORT CA_FILE\n", argv[0]);
-    return 2;
-  }
-  platform::wininet::set_test_route(MARKET_API_HOST ":443:127.0.0.1:" + std::string(argv[1]),
-                                    argv[2]);
-  platform::corelib::end_process(monitor::program_entry());
-}
