@@ -6,7 +6,6 @@
 #include "text/text.h"
 
 namespace monitor {
-
 namespace {
 
 using platform::ui::ChartLook;

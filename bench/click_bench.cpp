@@ -1,9 +1,7 @@
 // One click's three fetches from the sample trading service through a relay that delays each
 // direction, beside curl's easy interface making the same requests over one kept connection.
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -12,8 +10,6 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
@@ -23,6 +19,8 @@
 #include "platform/wininet/wininet.h"
 #include "support/default_request.h"
 #include "support/loopback_server.h"
+#include "support/server_connection.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -34,10 +32,7 @@ void stop_service() {
 
 bool listens(int port) {
   int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  sockaddr_in address = testing_support::loopback_address(port);
   bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   close(fd);
   return connected;
@@ -60,11 +55,6 @@ int start_service() {
   return port;
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string system_ca_file() {
   CURL* easy = curl_easy_init();
   char* file = nullptr;
@@ -83,8 +73,8 @@ struct Setup {
                                      monitor::top_five_url_prefix() + "0.5"};
 
   // What the test route trusts: the system's certificates and the test CA.
-  std::string trusted =
-      read_file(system_ca_file()) + "\n" + read_file(testing_support::test_ca_file());
+  std::string trusted = testing_support::read_file(system_ca_file()) + "\n" +
+                        testing_support::read_file(testing_support::test_ca_file());
 
   Setup() { platform::wininet::set_test_route(connect_to, testing_support::test_ca_file()); }
 };

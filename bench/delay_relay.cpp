@@ -1,9 +1,6 @@
 // The relay: per direction, one thread reads and stamps each piece, another sends it when due.
 #include "delay_relay.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,27 +8,15 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 #include <thread>
+
+#include "support/server_connection.h"
 
 namespace bench_support {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-sockaddr_in loopback(int port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
-
-void set_no_delay(int fd) {
-  int on = 1;
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-}
 
 bool send_all(int fd, const std::string& bytes) {
   for (std::size_t sent = 0; sent < bytes.size();) {
@@ -79,9 +64,9 @@ struct Direction {
 
 void relay(int client, int to_port, const std::atomic<int>& delay_ms) {
   int server = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = loopback(to_port);
+  sockaddr_in address = testing_support::loopback_address(to_port);
   if (connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-    set_no_delay(server);
+    testing_support::set_no_delay(server);
     Direction up{client, server, delay_ms, {}, {}, {}};
     Direction down{server, client, delay_ms, {}, {}, {}};
     std::thread threads[] = {
@@ -96,15 +81,7 @@ void relay(int client, int to_port, const std::atomic<int>& delay_ms) {
 }  // namespace
 
 DelayRelay::DelayRelay(int to_port) : to_port_(to_port) {
-  int listener = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = loopback(0);
-  socklen_t length = sizeof address;
-  if (bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-      listen(listener, 16) != 0) {
-    throw std::runtime_error("relay not started");
-  }
-  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-  port_ = ntohs(address.sin_port);
+  int listener = testing_support::listen_on_loopback(port_);
   std::thread([this, listener] { accept_connections(listener); }).detach();
 }
 
@@ -112,7 +89,7 @@ void DelayRelay::accept_connections(int listener) {
   for (;;) {
     int client = accept(listener, nullptr, nullptr);
     if (client < 0) continue;
-    set_no_delay(client);
+    testing_support::set_no_delay(client);
     ++connections_;
     std::thread([this, client] { relay(client, to_port_, delay_ms_); }).detach();
   }

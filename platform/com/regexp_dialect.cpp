@@ -4,6 +4,7 @@
 #include "platform/com/regexp_dialect.h"
 
 #include <cstddef>
+#include <string>
 
 namespace platform::com {
 namespace {
@@ -22,12 +23,7 @@ int hex_digit(char16_t c) {
 }
 
 void append_number(unsigned value, std::u16string& out) {
-  std::u16string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
-    value /= 10;
-  } while (value);
-  out += digits;
+  for (char digit : std::to_string(value)) out += static_cast<char16_t>(digit);
 }
 
 // What the item written last can take: the engines repeat only atoms, and a repeat only once.

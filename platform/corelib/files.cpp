@@ -12,19 +12,10 @@
 #include <string>
 #include <system_error>
 
+#include "platform/corelib/descriptors.h"
+
 namespace platform::corelib {
 namespace {
-
-bool write_all(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 // Null when the file holds more than `at_most` bytes, as one that grows while it is read may.
 std::optional<std::string> read_up_to(int fd, std::size_t at_most) {

@@ -13,20 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/corelib/descriptors.h"
+
 namespace platform::corelib {
 namespace {
 
 constexpr unsigned kMfdExec = 0x0010;  // MFD_EXEC, which older headers do not name
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 bool read_at(int fd, void* into, std::size_t size, off_t at) {
   return ::pread(fd, into, size, at) == static_cast<ssize_t>(size);

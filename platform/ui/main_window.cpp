@@ -156,8 +156,8 @@ MainWindow::MainWindow(const WindowDefinition& definition) {
 }
 
 void MainWindow::build_menu(const std::vector<MenuEntry>& menu) {
+  if (!menu.empty()) mark_kind(menuBar(), kinds::menu);
   for (const MenuEntry& entry : menu) {
-    mark_kind(menuBar(), kinds::menu);
     QMenu* submenu = menuBar()->addMenu(qstring_from_gbk(entry.caption));
     mark_kind(submenu, kinds::menu);
     for (const MenuItem& item : entry.items) {

@@ -161,9 +161,10 @@ void set_exchange(CURL* curl, const Handle& request) {
   const std::optional<std::string>& proxy = secure ? request.proxy.https : request.proxy.http;
   curl_easy_setopt(curl, CURLOPT_PROXY, proxy ? proxy->c_str() : "");
   if (proxy) curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
-  bool cookies = (request.flags & INTERNET_FLAG_NO_COOKIES) == 0;
-  curl_easy_setopt(curl, CURLOPT_SHARE, request_share(cookies));
-  if (cookies) curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+  if ((request.flags & INTERNET_FLAG_NO_COOKIES) == 0) {
+    curl_easy_setopt(curl, CURLOPT_SHARE, cookie_share());
+    curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+  }
   set_redirects(curl, request.flags);
   // Large reads, as the curl tool makes them: a long body then costs few calls.
   curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 512L * 1024);
@@ -294,7 +295,7 @@ bool InternetSetCookieA(const char* url, const char* name, const char* data) {
   if (!line) return false;
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
   if (!curl) return false;
-  curl_easy_setopt(curl.get(), CURLOPT_SHARE, request_share(true));
+  curl_easy_setopt(curl.get(), CURLOPT_SHARE, cookie_share());
   return curl_easy_setopt(curl.get(), CURLOPT_COOKIELIST, line->c_str()) == CURLE_OK;
 }
 

@@ -100,9 +100,7 @@ void KeepAliveServer::serve(int fd, int number) {
 
 std::string kept_response(const std::string& status, const std::vector<std::string>& headers,
                           const std::string& body) {
-  std::string response = "HTTP/1.1 " + status + "\r\n";
-  for (const std::string& line : headers) response += line + "\r\n";
-  return response + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  return response_text(status, headers, body, false);
 }
 
 }  // namespace testing_support

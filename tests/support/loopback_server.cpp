@@ -26,14 +26,6 @@ std::string lower(std::string s) {
   return s;
 }
 
-sockaddr_in loopback(int port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
-
 }  // namespace
 
 std::string ReceivedRequest::request_line() const { return head.substr(0, head.find("\r\n")); }
@@ -119,15 +111,12 @@ void LoopbackServer::handle(int fd) {
 
 std::string http_response(const std::string& status, const std::vector<std::string>& headers,
                           const std::string& body) {
-  std::string response = "HTTP/1.1 " + status + "\r\n";
-  for (const std::string& line : headers) response += line + "\r\n";
-  return response + "Content-Length: " + std::to_string(body.size()) +
-         "\r\nConnection: close\r\n\r\n" + body;
+  return response_text(status, headers, body, true);
 }
 
 std::string exchange(int port, const std::string& bytes) {
   int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = loopback(port);
+  sockaddr_in address = loopback_address(port);
   std::string reply;
   if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
       send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<long>(bytes.size())) {
@@ -140,7 +129,7 @@ std::string exchange(int port, const std::string& bytes) {
 
 int refused_port() {
   int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = loopback(0);
+  sockaddr_in address = loopback_address(0);
   socklen_t length = sizeof address;
   bind(fd, reinterpret_cast<sockaddr*>(&address), length);
   getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);

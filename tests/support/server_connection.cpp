@@ -12,14 +12,20 @@
 
 namespace testing_support {
 
-int listen_on_loopback(int& port) {
-  int listener = socket(AF_INET, SOCK_STREAM, 0);
+sockaddr_in loopback_address(int port) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return address;
+}
+
+int listen_on_loopback(int& port) {
+  int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address = loopback_address(0);
   socklen_t length = sizeof address;
-  if (bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-      listen(listener, 16) != 0) {
+  if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+      listen(listener, 128) != 0) {
     throw std::runtime_error("loopback server not started");
   }
   getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
@@ -36,6 +42,14 @@ SSL_CTX* test_tls_context() {
     throw std::runtime_error("test certificate not usable");
   }
   return context;
+}
+
+std::string response_text(const std::string& status, const std::vector<std::string>& headers,
+                          const std::string& body, bool close) {
+  std::string response = "HTTP/1.1 " + status + "\r\n";
+  for (const std::string& line : headers) response += line + "\r\n";
+  return response + "Content-Length: " + std::to_string(body.size()) + "\r\n" +
+         (close ? "Connection: close\r\n" : "") + "\r\n" + body;
 }
 
 void set_no_delay(int fd) {

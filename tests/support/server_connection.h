@@ -2,18 +2,28 @@
 // connection read request by request.
 #pragma once
 
+#include <netinet/in.h>
 #include <openssl/ssl.h>
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/loopback_server.h"
 
 namespace testing_support {
 
+// 127.0.0.1 at `port` (0: any free port).
+sockaddr_in loopback_address(int port);
+
 // A socket listening on 127.0.0.1 at a free port, which `port` receives. Throws when none opens.
 int listen_on_loopback(int& port);
+
+// A response with the status, the header lines, Content-Length and the body; with "Connection:
+// close" after Content-Length when `close` is set.
+std::string response_text(const std::string& status, const std::vector<std::string>& headers,
+                          const std::string& body, bool close);
 
 // A server context with the build's test certificate. Throws when the certificate is not usable.
 SSL_CTX* test_tls_context();

@@ -1,31 +1,21 @@
 // The stalled server over plain sockets: one thread accepts, nothing is ever read or written.
 #include "support/stalled_server.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <stdexcept>
 
+#include "support/server_connection.h"
+
 namespace testing_support {
 
 StalledServer::StalledServer(std::function<void(int)> on_connection)
     : on_connection_(std::move(on_connection)) {
-  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-      ::listen(listener_, 128) != 0 ||
-      ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
-      ::pipe2(wake_, O_CLOEXEC) != 0) {
-    throw std::runtime_error("stalled server: no loopback listener");
-  }
-  port_ = ntohs(address.sin_port);
+  listener_ = listen_on_loopback(port_);
+  if (::pipe2(wake_, O_CLOEXEC) != 0) throw std::runtime_error("stalled server not started");
   thread_ = std::thread([this] { serve(); });
 }
 
