@@ -29,6 +29,7 @@ struct HeldMessage {
   QString text;
 };
 
+// Threads that the platform plugin starts may give messages too.
 std::mutex held_lock;
 QList<HeldMessage> held;
 
@@ -36,10 +37,10 @@ const char* name_or_null(const QByteArray& name) {
   return name.isNull() ? nullptr : name.constData();
 }
 
-// Where no platform plugin opens, Qt warns about each it tried and then gives a fatal message,
-// the only one it can give while the application is made, and aborts once the handler returns.
-// So the warnings wait until the start is known to have worked, and the fatal message ends the
-// process at once: the half-made application is not torn down.
+// Where no platform plugin opens, Qt warns about each it tried, then gives a fatal message and
+// aborts once the handler returns; that is the fatal message Qt has while the application is
+// made. So the warnings wait until the start is known to have worked, and the fatal message ends
+// the process at once: the half-made application is not torn down.
 void hold_message(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
     std::fprintf(stderr, "%s: no display could be opened\n", program_name);
