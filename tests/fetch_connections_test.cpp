@@ -75,7 +75,7 @@ TEST_F(FetchConnections, ConnectionTheServerClosedIsReplaced) {
   }
 }
 
-TEST_F(FetchConnections, AbandonedWorkerKeepsItsConnectionAndHoldsUpNoFetch) {
+TEST_F(FetchConnections, AbandonedWorkerClosesItsConnectionAndHoldsUpNoFetch) {
   KeepAliveServer server([](const ReceivedRequest& request) -> std::optional<std::string> {
     if (request.request_line().starts_with("GET /slow")) return std::nullopt;
     return echo_path(request);
