@@ -8,8 +8,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <stdexcept>
-
 namespace testing_support {
 
 sockaddr_in loopback_address(int port) {
@@ -18,30 +16,6 @@ sockaddr_in loopback_address(int port) {
   address.sin_port = htons(static_cast<uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   return address;
-}
-
-int listen_on_loopback(int& port) {
-  int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address = loopback_address(0);
-  socklen_t length = sizeof address;
-  if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-      listen(listener, 128) != 0) {
-    throw std::runtime_error("loopback server not started");
-  }
-  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-  port = ntohs(address.sin_port);
-  return listener;
-}
-
-SSL_CTX* test_tls_context() {
-  SSL_CTX* context = SSL_CTX_new(TLS_server_method());
-  std::string dir = TEST_CERT_DIR;
-  if (SSL_CTX_use_certificate_chain_file(context, (dir + "/server.pem").c_str()) != 1 ||
-      SSL_CTX_use_PrivateKey_file(context, (dir + "/server-key.pem").c_str(), SSL_FILETYPE_PEM) !=
-          1) {
-    throw std::runtime_error("test certificate not usable");
-  }
-  return context;
 }
 
 std::string response_text(const std::string& status, const std::vector<std::string>& headers,
@@ -93,6 +67,8 @@ void Connection::write(const std::string& bytes) {
     sent += static_cast<std::size_t>(n);
   }
 }
+
+void Connection::shut_down() { shutdown(fd_, SHUT_RDWR); }
 
 std::optional<ReceivedRequest> read_request(Connection& connection, int timeout_ms) {
   std::string bytes;

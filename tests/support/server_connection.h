@@ -1,5 +1,5 @@
-// What the loopback test servers share: their listening socket, TLS context, and one accepted
-// connection read request by request.
+// One accepted connection of a loopback test server, read request by request, and the helpers
+// the servers share for it.
 #pragma once
 
 #include <netinet/in.h>
@@ -17,16 +17,10 @@ namespace testing_support {
 // 127.0.0.1 at `port` (0: any free port).
 sockaddr_in loopback_address(int port);
 
-// A socket listening on 127.0.0.1 at a free port, which `port` receives. Throws when none opens.
-int listen_on_loopback(int& port);
-
 // A response with the status, the header lines, Content-Length and the body; with "Connection:
 // close" after Content-Length when `close` is set.
 std::string response_text(const std::string& status, const std::vector<std::string>& headers,
                           const std::string& body, bool close);
-
-// A server context with the build's test certificate. Throws when the certificate is not usable.
-SSL_CTX* test_tls_context();
 
 // Replies go out as they are written, not held back for the client's acknowledgement.
 void set_no_delay(int fd);
@@ -46,6 +40,9 @@ class Connection {
   // the server stops.
   std::size_t read(char* buffer, std::size_t size, int timeout_ms = 20000);
   void write(const std::string& bytes);
+
+  // Closes both directions; the connection's own thread then sees its end.
+  void shut_down();
 
  private:
   int fd_;
