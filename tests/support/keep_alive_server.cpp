@@ -44,6 +44,11 @@ void KeepAliveServer::close_connections() {
   open_.clear();
 }
 
+void KeepAliveServer::on_idle_connections(const std::function<void(Connection&)>& act) {
+  std::lock_guard lock(mutex_);
+  for (const auto& [number, connection] : open_) act(*connection);
+}
+
 void KeepAliveServer::wait_for_client_closes(int count) {
   std::unique_lock lock(mutex_);
   client_closed_.wait(lock, [&] { return client_closes_ >= count; });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -34,6 +35,9 @@ class KeepAliveServer {
   std::vector<int> request_connections() const;
   // Closes every open connection from the server's side, as a server whose idle time-out passed.
   void close_connections();
+  // Does `act` on every open connection while it idles between requests, as a server that
+  // speaks out of turn.
+  void on_idle_connections(const std::function<void(Connection&)>& act);
   // Blocks until the client has closed `count` connections in all.
   void wait_for_client_closes(int count);
 

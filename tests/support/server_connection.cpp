@@ -2,11 +2,16 @@
 #include "support/server_connection.h"
 
 #include <arpa/inet.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 namespace testing_support {
 
@@ -40,23 +45,35 @@ Connection::Connection(int fd, SSL_CTX* context, int wake) : fd_(fd), wake_(wake
 
 Connection::~Connection() {
   if (ssl_) {
-    if (!failed_) SSL_shutdown(ssl_);
+    if (!failed_ && (SSL_get_shutdown(ssl_) & SSL_SENT_SHUTDOWN) == 0) SSL_shutdown(ssl_);
     SSL_free(ssl_);
   }
   close(fd_);
 }
 
 std::size_t Connection::read(char* buffer, std::size_t size, int timeout_ms) {
-  if (!(ssl_ && SSL_pending(ssl_) > 0)) {
+  bool pending = false;
+  if (ssl_) {
+    std::lock_guard lock(tls_mutex_);
+    pending = SSL_pending(ssl_) > 0;
+  }
+  if (!pending) {
     pollfd waits[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
     if (poll(waits, 2, timeout_ms) <= 0 || (waits[1].revents & POLLIN)) return 0;
   }
-  long n = ssl_ ? SSL_read(ssl_, buffer, static_cast<int>(size)) : recv(fd_, buffer, size, 0);
+  long n = 0;
+  if (ssl_) {
+    std::lock_guard lock(tls_mutex_);
+    n = SSL_read(ssl_, buffer, static_cast<int>(size));
+  } else {
+    n = recv(fd_, buffer, size, 0);
+  }
   return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
 void Connection::write(const std::string& bytes) {
   if (ssl_) {
+    std::lock_guard lock(tls_mutex_);
     SSL_write(ssl_, bytes.data(), static_cast<int>(bytes.size()));
     return;
   }
@@ -68,7 +85,28 @@ void Connection::write(const std::string& bytes) {
   }
 }
 
+void Connection::write_received(const std::string& bytes) {
+  write(bytes);
+  wait_until_received();
+}
+
+void Connection::end_tls_session() {
+  {
+    std::lock_guard lock(tls_mutex_);
+    if (ssl_) SSL_shutdown(ssl_);
+  }
+  wait_until_received();
+}
+
 void Connection::shut_down() { shutdown(fd_, SHUT_RDWR); }
+
+// Every byte sent is received once the peer has acknowledged it, which on loopback is at once.
+void Connection::wait_until_received() {
+  int unacknowledged = 0;
+  while (ioctl(fd_, SIOCOUTQ, &unacknowledged) == 0 && unacknowledged > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
 
 std::optional<ReceivedRequest> read_request(Connection& connection, int timeout_ms) {
   std::string bytes;

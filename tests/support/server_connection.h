@@ -6,6 +6,7 @@
 #include <openssl/ssl.h>
 
 #include <cstddef>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,14 +42,23 @@ class Connection {
   std::size_t read(char* buffer, std::size_t size, int timeout_ms = 20000);
   void write(const std::string& bytes);
 
+  // What a test does from its own thread while the connection idles between requests, each
+  // returning once the client's side has received all it sent: further bytes, or the TLS
+  // session's close_notify with the socket left open.
+  void write_received(const std::string& bytes);
+  void end_tls_session();
   // Closes both directions; the connection's own thread then sees its end.
   void shut_down();
 
  private:
+  void wait_until_received();
+
   int fd_;
   int wake_;
   SSL* ssl_ = nullptr;
   bool failed_ = false;
+  // The TLS session is also used by a test's thread.
+  std::mutex tls_mutex_;
 };
 
 // The next request on the connection, or nullopt when it closed or stopped first.
