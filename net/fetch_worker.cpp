@@ -1,8 +1,6 @@
 // The worker of a fetch: one HTTP exchange through the Internet API, from record to record.
 #include "net/fetch_worker.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 #include "net/fetch.h"
@@ -96,9 +94,8 @@ void send(wininet::HINTERNET request, const Text& method, Text& headers, const B
 }
 
 // One piece buffer serves every read: only the bytes a read gives are appended.
-ByteString read_body(wininet::HINTERNET request, std::size_t expected) {
+ByteString read_body(wininet::HINTERNET request) {
   ByteString body;
-  body.reserve(expected);
   ByteString piece = corelib::zero_bytes(kReadPiece);
   for (;;) {
     uint32_t read = 0;
@@ -115,20 +112,6 @@ Text header_block(wininet::HINTERNET request) {
   wininet::HttpQueryInfoA(request, wininet::HTTP_QUERY_RAW_HEADERS_CRLF, buffer.data(), &length,
                           nullptr);
   return corelib::bytes_as_text(buffer);
-}
-
-// The body length that the header block announces, as room to read the body into, so that a
-// long body is not copied as it grows; a length that a server merely claims is trusted only so
-// far. 0 when none is announced.
-std::size_t announced_length(const Text& block) {
-  constexpr unsigned long long kMostReserved = 64 << 20;
-  const Text name = "\r\ncontent-length:";
-  std::size_t at = corelib::to_lower(block).find(name);
-  if (at == Text::npos) return 0;
-  const char* digits = block.c_str() + at + name.size();
-  while (*digits == ' ' || *digits == '\t') ++digits;
-  if (*digits < '0' || *digits > '9') return 0;
-  return std::min(std::strtoull(digits, nullptr, 10), kMostReserved);
 }
 
 // Stores every cookie the response sets and gives the collection of their name=value pieces.
@@ -199,9 +182,7 @@ void fetch_worker(uint32_t buffer_id) {
 
   add_default_lines(headers, url);
   send(request, method, headers, body, cookies);
-  // The header block is complete once the request is sent; it is taken again after the body,
-  // which may end with trailer lines.
-  ByteString reply = read_body(request, announced_length(header_block(request)));
+  ByteString reply = read_body(request);
   Text block = header_block(request);
   wininet::InternetCloseHandle(request);
   wininet::InternetCloseHandle(connection);

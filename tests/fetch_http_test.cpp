@@ -99,7 +99,7 @@ TEST_F(FetchHttp, KeepsALongChunkedBodyWithItsZeroBytes) {
 }
 
 // Longer than what the Internet layer keeps ahead of its reader, and one that breaks off short
-// of the length it announced: the body is what came, whatever the room made for it.
+// of the length it announced: the body is what came.
 TEST_F(FetchHttp, KeepsALongBodyOfAnnouncedLengthAndOneCutShort) {
   std::string body(3 << 20, '\0');
   for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7 % 253);
