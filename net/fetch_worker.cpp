@@ -1,6 +1,7 @@
 // The worker of a fetch: one HTTP exchange through the Internet API, from record to record.
 #include "net/fetch_worker.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "net/fetch.h"
@@ -23,6 +24,9 @@ const Text kAcceptLine =
     "application/x-shockwave-flash, application/vnd.ms-excel, application/vnd.ms-powerpoint, "
     "application/msword, */*\r\n";
 constexpr int32_t kReadPiece = 2048;
+// The service's replies are a few kilobytes. A body longer than this ends where a transfer that
+// broke off there would, so that a reply without end cannot take all the memory.
+constexpr std::size_t kMostBody = 64 << 20;
 constexpr int32_t kHeaderBuffer = 2048;
 const Text kSetCookie = "Set-Cookie: ";
 
@@ -97,9 +101,10 @@ void send(wininet::HINTERNET request, const Text& method, Text& headers, const B
 ByteString read_body(wininet::HINTERNET request) {
   ByteString body;
   ByteString piece = corelib::zero_bytes(kReadPiece);
-  for (;;) {
+  while (body.size() < kMostBody) {
     uint32_t read = 0;
-    wininet::InternetReadFile(request, piece.data(), kReadPiece, &read);
+    auto wanted = static_cast<uint32_t>(std::min<std::size_t>(kReadPiece, kMostBody - body.size()));
+    wininet::InternetReadFile(request, piece.data(), wanted, &read);
     if (read == 0) break;
     body.append(piece, 0, read);
   }
