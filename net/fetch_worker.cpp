@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 
 #include "net/fetch.h"
 #include "net/fetch_record.h"
@@ -97,6 +98,11 @@ void send(wininet::HINTERNET request, const Text& method, Text& headers, const B
                             static_cast<uint32_t>(body.size()));
 }
 
+// Closed when the worker leaves it, on every road, a failed allocation's among them.
+using InternetHandle = std::unique_ptr<void, decltype(&wininet::InternetCloseHandle)>;
+
+InternetHandle owned(wininet::HINTERNET handle) { return {handle, wininet::InternetCloseHandle}; }
+
 // One piece buffer serves every read: only the bytes a read gives are appended.
 ByteString read_body(wininet::HINTERNET request) {
   ByteString body;
@@ -159,39 +165,32 @@ void fetch_worker(uint32_t buffer_id) {
   const Text path = url_path(url);
   const Text agent = agent_text(headers);
 
-  wininet::HINTERNET root =
+  InternetHandle root = owned(
       record[kProxy].empty()
           ? wininet::InternetOpenA(agent.c_str(), wininet::INTERNET_OPEN_TYPE_DIRECT, "", "", 0)
           : wininet::InternetOpenA(agent.c_str(), wininet::INTERNET_OPEN_TYPE_PROXY,
                                    ("http=" + corelib::bytes_as_text(record[kProxy])).c_str(), "",
-                                   0);
+                                   0));
   if (!root) return write_failure(*buffer, record);
   int32_t port = https ? 443 : url_port(url);
-  wininet::HINTERNET connection =
-      wininet::InternetConnectA(root, host.c_str(), static_cast<wininet::INTERNET_PORT>(port), "",
-                                "", wininet::INTERNET_SERVICE_HTTP, 0, 0);
-  if (!connection) {
-    wininet::InternetCloseHandle(root);
-    return write_failure(*buffer, record);
-  }
-  wininet::HINTERNET request =
+  InternetHandle connection = owned(
+      wininet::InternetConnectA(root.get(), host.c_str(), static_cast<wininet::INTERNET_PORT>(port),
+                                "", "", wininet::INTERNET_SERVICE_HTTP, 0, 0));
+  if (!connection) return write_failure(*buffer, record);
+  InternetHandle request = owned(
       has_line_break(cookies)
           ? nullptr
-          : wininet::HttpOpenRequestA(connection, method.c_str(), path.c_str(), "HTTP/1.1", "",
-                                      nullptr, request_flags(https, cookies, follow), 0);
-  if (!request) {
-    wininet::InternetCloseHandle(connection);
-    wininet::InternetCloseHandle(root);
-    return write_failure(*buffer, record);
-  }
+          : wininet::HttpOpenRequestA(connection.get(), method.c_str(), path.c_str(), "HTTP/1.1",
+                                      "", nullptr, request_flags(https, cookies, follow), 0));
+  if (!request) return write_failure(*buffer, record);
 
   add_default_lines(headers, url);
-  send(request, method, headers, body, cookies);
-  ByteString reply = read_body(request);
-  Text block = header_block(request);
-  wininet::InternetCloseHandle(request);
-  wininet::InternetCloseHandle(connection);
-  wininet::InternetCloseHandle(root);
+  send(request.get(), method, headers, body, cookies);
+  ByteString reply = read_body(request.get());
+  Text block = header_block(request.get());
+  request.reset();
+  connection.reset();
+  root.reset();
 
   record[kMethodOrCookies] = store_cookies(block, host);
   record[kUrlOrBody] = std::move(reply);
@@ -199,8 +198,13 @@ void fetch_worker(uint32_t buffer_id) {
   write_back(*buffer, record);
 }
 
+// An allocation that fails on the worker ends it without writing the record back, a failed
+// fetch that gives the empty body; the process goes on.
 uint32_t fetch_thread_entry(void* parameter) {
-  fetch_worker(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(parameter)));
+  try {
+    fetch_worker(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(parameter)));
+  } catch (const std::bad_alloc&) {
+  }
   return 0;
 }
 

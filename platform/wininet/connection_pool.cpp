@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <new>
 
 namespace platform::wininet {
 namespace {
@@ -43,7 +44,14 @@ bool idle_and_clean(const ConnectionCache& cache) {
 
 curl_socket_t open_socket(void* cache, curlsocktype, curl_sockaddr* address) {
   curl_socket_t socket = ::socket(address->family, address->socktype, address->protocol);
-  if (socket != CURL_SOCKET_BAD) static_cast<ConnectionCache*>(cache)->sockets.push_back(socket);
+  if (socket == CURL_SOCKET_BAD) return socket;
+  // No exception may pass through curl: a socket that cannot be noted is not opened.
+  try {
+    static_cast<ConnectionCache*>(cache)->sockets.push_back(socket);
+  } catch (const std::bad_alloc&) {
+    close(socket);
+    return CURL_SOCKET_BAD;
+  }
   return socket;
 }
 

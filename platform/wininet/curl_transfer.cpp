@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "platform/threads/threads.h"
 #include "platform/wininet/connection_pool.h"
@@ -110,17 +111,26 @@ std::size_t Transfer::take_body(char* data, std::size_t size, std::size_t count,
     transfer.out_ += direct;
     transfer.room_ -= direct;
   }
-  transfer.pending_.append(data + direct, n - direct);
+  // No exception may pass through curl: a failed allocation breaks the exchange off here.
+  try {
+    transfer.pending_.append(data + direct, n - direct);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
   return n;
 }
 
 // Keeps the header block of the last response: a status line starts a new one.
 std::size_t Transfer::take_header(char* data, std::size_t size, std::size_t count, void* self) {
   auto& block = static_cast<Transfer*>(self)->header_block_;
-  std::string line(data, size * count);
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  if (line.compare(0, 5, "HTTP/") == 0) block.clear();
-  if (!line.empty()) block += line + "\r\n";
+  try {
+    std::string line(data, size * count);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line.compare(0, 5, "HTTP/") == 0) block.clear();
+    if (!line.empty()) block += line + "\r\n";
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
   return size * count;
 }
 
