@@ -2,12 +2,12 @@
 // that is abandoned harmlessly.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QTimer>
 
 #include <chrono>
 
 #include "net/fetch.h"
+#include "support/core_application.h"
 #include "support/loopback_server.h"
 #include "support/watchdog.h"
 
@@ -91,12 +91,7 @@ TEST_F(FetchTimeout, LimitPastTwoToTheThirtyTwoMillisecondsTurnsOver) {
 
 class FetchTimeoutInQt : public FetchTimeout {
  protected:
-  int argc_ = 1;
-  char name_[6] = "fetch";
-  char* argv_[2] = {name_, nullptr};
-  QCoreApplication app_{argc_, argv_};
-  // What the application posts at its start is handled before the test's own waits.
-  void SetUp() override { QCoreApplication::processEvents(); }
+  testing_support::CoreApplication app_{"fetch"};
 };
 
 TEST_F(FetchTimeoutInQt, EventsAreDispatchedWhileTheFetchWaits) {
