@@ -70,9 +70,7 @@ void KeepAliveServer::serve(int fd, int number) {
     }
     std::optional<std::string> answer = responder_(*request);
     if (!answer) {
-      char buffer[256];
-      while (connection.read(buffer, sizeof buffer, -1) > 0) {
-      }
+      connection.read_until_closed();
       break;
     }
     connection.write(*answer);

@@ -74,9 +74,7 @@ void LoopbackServer::handle(int fd) {
   std::optional<std::string> answer = responder_(*request);
   if (answer) connection.write(*answer);
   if (answer && hold_ == Hold::never) return;
-  char buffer[256];
-  while (connection.read(buffer, sizeof buffer, -1) > 0) {
-  }
+  connection.read_until_closed();
   std::lock_guard lock(mutex_);
   ++unanswered_closes_;
   closed_.notify_all();

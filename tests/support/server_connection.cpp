@@ -85,6 +85,12 @@ void Connection::write(const std::string& bytes) {
   }
 }
 
+void Connection::read_until_closed() {
+  char buffer[256];
+  while (read(buffer, sizeof buffer, -1) > 0) {
+  }
+}
+
 void Connection::write_received(const std::string& bytes) {
   write(bytes);
   wait_until_received();

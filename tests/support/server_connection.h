@@ -41,6 +41,8 @@ class Connection {
   // the server stops.
   std::size_t read(char* buffer, std::size_t size, int timeout_ms = 20000);
   void write(const std::string& bytes);
+  // Drops what comes until the peer closes or the server stops: a connection held unanswered.
+  void read_until_closed();
 
   // What a test does from its own thread while the connection idles between requests, each
   // returning once the client's side has received all it sent: further bytes, or the TLS
