@@ -9,8 +9,9 @@ namespace platform::charset {
 inline constexpr char kGbkConverter[] = "windows-936-2000";
 
 // The calling thread's converter for `name`, reset and with the one substitution rule: a byte
-// sequence that the code page does not define becomes U+FFFD, a character that it lacks becomes
-// its substitute ("?" in GBK), and no best fit is taken. Null when ICU knows no such converter.
+// sequence that the code page does not define becomes U+FFFD, every character that it lacks
+// (default-ignorable ones too) and every unpaired surrogate becomes its substitute ("?" in GBK),
+// and no best fit is taken. Null when ICU knows no such converter.
 UConverter* cached_converter(const char* name);
 
 }  // namespace platform::charset
