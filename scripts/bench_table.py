@@ -36,6 +36,7 @@ for name in ("Quote", "Trades", "OrderBook"):
               f"{mb_per_s(peer) / mb_per_s(ours):6.1f}x")
     growth = parse[f"{name}/10485760"]["real_time"] / parse[f"{name}/1048576"]["real_time"]
     print(f"{name:<10} time from 1 MiB to 10 MiB: {growth:.1f}x (linear: 10x)")
+print(f"One click's three parses of the sample replies: {parse['ClickParse']['real_time']:.1f} us")
 print()
 ours, peer = fetch["FetchUrl"], fetch["CurlCommand"]
 print(f"Fetch of a 10 MiB body from a loopback server (medians of {fetch_n})")
