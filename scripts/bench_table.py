@@ -57,7 +57,7 @@ run = next(iter(wait.values()))
 print(f"User-interface thread while a fetch waits 10 s for a silent server (median of {wait_n})")
 print(f"CPU {run['ui_cpu_percent']:.3f} % of the wait")
 print()
-for title, runs, n in (("GBK conversions: the ASCII path and the converter cache", gbk, gbk_n),
+for title, runs, n in (("GBK conversions through the ASCII path", gbk, gbk_n),
                        ("RegExp speed devices, each with and without", regexp, regexp_n)):
     print(f"{title} (medians of {n})")
     for name, run in runs.items():

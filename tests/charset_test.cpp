@@ -190,7 +190,7 @@ TEST(CharsetCalls, ConvertFromUtf16WithDefaultCharacter) {
 }
 
 // The call's default character and best fit hold for its own conversion only, not for the GBK
-// conversions that use the thread's converter after it.
+// conversions after it.
 TEST(CharsetCalls, DefaultCharacterAndBestFitLastOneCall) {
   const char wide[] = "\xB5\x00\x5C\xD5";  // µ한
   char text[4] = {};

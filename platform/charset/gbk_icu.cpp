@@ -1,18 +1,18 @@
-// GBK conversions over the thread's ICU converters.
+// GBK conversions over ICU's converters.
 #include <algorithm>
 #include <string>
 
-#include "platform/charset/converter_cache.h"
+#include "platform/charset/converter.h"
 #include "platform/charset/gbk.h"
 
 namespace platform::charset {
 namespace {
 
-// GBK, UTF-8 and CESU-8 keep ASCII as it is, and replies are mostly ASCII, so ASCII skips ICU
-// (bench/gbk_bench): GBK to UTF-16 takes 0.05 us in place of 0.39 us for a reply of 0.2 KB, 0.19 us
-// in place of 2.9 us at 1.6 KB and 0.12 ms in place of 1.8 ms at 1 MiB; back to GBK 0.11 in place
-// of 0.57 us, 0.63 in place of 4.6 us and 0.48 in place of 2.6 ms. A text that holds a character
-// outside ASCII at its very end costs no measurable time more than ICU alone.
+// GBK, UTF-8 and CESU-8 keep ASCII as it is, and replies are mostly ASCII, so ASCII skips ICU and
+// the converter that each conversion through ICU opens. A click converts some 220 texts, nearly
+// all of them figures and times of a few ASCII bytes, and its replies: 9 us in place of 90 us.
+// (bench/gbk_bench: a time of 8 bytes to UTF-16 in 0.02 us in place of 0.39 us, back in 0.006 in
+// place of 0.45 us; a reply of 1.6 KB to UTF-16 in 0.34 in place of 2.8 us.)
 // Widens ASCII bytes to UTF-16 through a small buffer, in loops of a fixed length that the
 // compiler turns into vector code; false at the first block that holds a byte outside ASCII.
 bool widen_ascii(std::string_view bytes, std::u16string& out) {
@@ -48,7 +48,7 @@ bool widen_ascii(std::string_view bytes, std::u16string& out) {
 bool to_utf16(const char* from, std::string_view bytes, std::u16string& out) {
   out.clear();
   if (widen_ascii(bytes, out)) return true;
-  UConverter* converter = cached_converter(from);
+  Converter converter = open_converter(from);
   if (!converter) {
     out.clear();
     return false;
@@ -56,7 +56,7 @@ bool to_utf16(const char* from, std::string_view bytes, std::u16string& out) {
   out.resize(bytes.size());
   for (;;) {
     UErrorCode status = U_ZERO_ERROR;
-    int32_t n = ucnv_toUChars(converter, reinterpret_cast<UChar*>(out.data()),
+    int32_t n = ucnv_toUChars(converter.get(), reinterpret_cast<UChar*>(out.data()),
                               static_cast<int32_t>(out.size()), bytes.data(),
                               static_cast<int32_t>(bytes.size()), &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
@@ -92,7 +92,7 @@ bool narrow_ascii(std::u16string_view units, std::string& out) {
 // Into `out`; left empty when the conversion fails.
 void from_utf16(const char* to, std::u16string_view units, std::string& out) {
   if (narrow_ascii(units, out)) return;
-  UConverter* converter = cached_converter(to);
+  Converter converter = open_converter(to);
   if (!converter) {
     out.clear();
     return;
@@ -100,7 +100,7 @@ void from_utf16(const char* to, std::u16string_view units, std::string& out) {
   // CESU-8 takes up to three bytes for each unit, GBK two.
   out.assign(units.size() * 3, '\0');
   UErrorCode status = U_ZERO_ERROR;
-  int32_t n = ucnv_fromUChars(converter, out.data(), static_cast<int32_t>(out.size()),
+  int32_t n = ucnv_fromUChars(converter.get(), out.data(), static_cast<int32_t>(out.size()),
                               reinterpret_cast<const UChar*>(units.data()),
                               static_cast<int32_t>(units.size()), &status);
   out.resize(U_FAILURE(status) ? 0 : static_cast<std::size_t>(n));
