@@ -1,6 +1,7 @@
 // GBK conversions over ICU's converters.
-#include <algorithm>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "platform/charset/converter.h"
 #include "platform/charset/gbk.h"
@@ -13,41 +14,28 @@ namespace {
 // all of them figures and times of a few ASCII bytes, and its replies: 9 us in place of 90 us.
 // (bench/gbk_bench: a time of 8 bytes to UTF-16 in 0.02 us in place of 0.39 us, back in 0.006 in
 // place of 0.45 us; a reply of 1.6 KB to UTF-16 in 0.34 in place of 2.8 us.)
-// Widens ASCII bytes to UTF-16 through a small buffer, in loops of a fixed length that the
-// compiler turns into vector code; false at the first block that holds a byte outside ASCII.
-bool widen_ascii(std::string_view bytes, std::u16string& out) {
-  constexpr std::size_t kBlock = 16;
-  constexpr std::size_t kBuffer = 64 * kBlock;
-  char16_t buffer[kBuffer];
-  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t size = bytes.size();
-  out.reserve(size);
-  for (std::size_t done = 0; done < size;) {
-    const std::size_t n = std::min(kBuffer, size - done);
-    std::size_t i = 0;
-    for (; i + kBlock <= n; i += kBlock) {
-      unsigned char seen = 0;
-      for (std::size_t k = 0; k < kBlock; ++k) {
-        seen |= in[done + i + k];
-        buffer[i + k] = in[done + i + k];
-      }
-      if (seen >= 0x80) return false;
-    }
-    for (; i < n; ++i) {
-      if (in[done + i] >= 0x80) return false;
-      buffer[i] = in[done + i];
-    }
-    out.append(buffer, n);
-    done += n;
+//
+// Copies ASCII units from one form to the other in one pass that also checks them; false when a
+// unit lies outside ASCII, and `out` is then of no use.
+template <typename From, typename To>
+bool copy_ascii(std::basic_string_view<From> in, std::basic_string<To>& out) {
+  out.resize(in.size());
+  // Through a local pointer: the units written could be the string's own for all the compiler
+  // knows, which would make it read the string's pointer again for every unit.
+  To* into = out.data();
+  std::make_unsigned_t<From> seen = 0;
+  for (From unit : in) {
+    const auto value = static_cast<std::make_unsigned_t<From>>(unit);
+    seen |= value;
+    *into++ = static_cast<To>(value);
   }
-  return true;
+  return seen < 0x80;
 }
 
-// Into `out`, which is emptied first; left empty when the conversion fails. True when the bytes
-// were all ASCII and only widened.
+// Into `out`; left empty when the conversion fails. True when the bytes were all ASCII and only
+// widened.
 bool to_utf16(const char* from, std::string_view bytes, std::u16string& out) {
-  out.clear();
-  if (widen_ascii(bytes, out)) return true;
+  if (copy_ascii(bytes, out)) return true;
   Converter converter = open_converter(from);
   if (!converter) {
     out.clear();
@@ -74,24 +62,9 @@ std::u16string to_utf16(const char* from, std::string_view bytes) {
   return out;
 }
 
-// Narrows ASCII units to bytes in the same pass that checks them; false when a unit lies outside
-// ASCII.
-bool narrow_ascii(std::u16string_view units, std::string& out) {
-  out.resize(units.size());
-  // Through a local pointer: the bytes written could be the string's own for all the compiler
-  // knows, which would make it read the string's pointer again for every byte.
-  char* into = out.data();
-  char16_t seen = 0;
-  for (char16_t unit : units) {
-    seen |= unit;
-    *into++ = static_cast<char>(unit);
-  }
-  return seen < 0x80;
-}
-
 // Into `out`; left empty when the conversion fails.
 void from_utf16(const char* to, std::u16string_view units, std::string& out) {
-  if (narrow_ascii(units, out)) return;
+  if (copy_ascii(units, out)) return;
   Converter converter = open_converter(to);
   if (!converter) {
     out.clear();
