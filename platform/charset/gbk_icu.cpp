@@ -11,9 +11,11 @@ namespace {
 
 // GBK, UTF-8 and CESU-8 keep ASCII as it is, and replies are mostly ASCII, so ASCII skips ICU and
 // the converter that each conversion through ICU opens. A click converts some 220 texts, nearly
-// all of them figures and times of a few ASCII bytes, and its replies: 9 us in place of 90 us.
-// (bench/gbk_bench: a time of 8 bytes to UTF-16 in 0.02 us in place of 0.39 us, back in 0.006 in
-// place of 0.45 us; a reply of 1.6 KB to UTF-16 in 0.34 in place of 2.8 us.)
+// all of them figures and times of a few ASCII bytes: its three parses take 34 us in place of
+// 117 us (bench/parse_bench), all its conversions 8 us in place of 94 us. Each text
+// (bench/gbk_bench): a time of 8 bytes goes to UTF-16 in 0.007 us in place of 0.36 us and back in
+// 0.006 in place of 0.39 us; a reply of 1.6 KB takes 0.08 us each way in place of 2.6 and 3.4 us.
+// A text with a character outside ASCII at its end costs no measurable time more than ICU alone.
 //
 // Copies ASCII units from one form to the other in one pass that also checks them; false when a
 // unit lies outside ASCII, and `out` is then of no use.
