@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "platform/corelib/text_ops.h"
+
 namespace monitor {
 namespace {
 
@@ -96,6 +100,34 @@ TEST(ReplaceSeries, CountStartAndCaseFlag) {
   EXPECT_EQ(replace_series("[a][b]", std::nullopt, 3, false, "[", ""), "[a]b]");
   EXPECT_EQ(replace_series("Ab", std::nullopt, 0, false, "a", "x"), "xb");
   EXPECT_EQ(replace_series("Ab", std::nullopt, 0, true, "a", "x"), "Ab");
+}
+
+// Random series of one-byte pairs, the refreshes' kind, against the pairs applied one by one.
+TEST(ReplaceSeries, OneBytePairsGiveWhatThePairsOneAfterTheOtherGive) {
+  const std::string alphabet = "aAbB[]{}\",\xD6\xD0";
+  const char* finds[] = {"a", "A", "b", "[", "\"", "", "\xD0"};
+  const char* replacements[] = {"", "b", "B", "a", ",", "\xD6"};
+  std::mt19937 random(11);
+  for (int round = 0; round < 2000; ++round) {
+    Text text(random() % 16, ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    Text pair[5][2];
+    for (auto& [find, replacement] : pair) {
+      find = finds[random() % std::size(finds)];
+      replacement = replacements[random() % std::size(replacements)];
+    }
+    bool case_sensitive = random() % 2;
+    Text expected = text;
+    for (auto& [find, replacement] : pair) {
+      expected = platform::corelib::replace_every(expected, find, replacement, 0, std::nullopt,
+                                                  case_sensitive);
+    }
+    EXPECT_EQ(replace_series(text, std::nullopt, 0, case_sensitive, pair[0][0], pair[0][1],
+                             pair[1][0], pair[1][1], pair[2][0], pair[2][1], pair[3][0], pair[3][1],
+                             pair[4][0], pair[4][1]),
+              expected)
+        << text;
+  }
 }
 
 TEST(ReplaceSeries, StripsAReplyAsTheRefreshesDo) {
