@@ -42,6 +42,8 @@ struct ThreadState {
 
 thread_local ThreadState* current_thread = nullptr;
 
+std::atomic<bool> program_is_ending{false};
+
 bool has_ended(ThreadState& state) {
   std::lock_guard lock(state.mutex);
   return state.ended;
@@ -218,5 +220,9 @@ bool request_stop(HANDLE handle) {
 }
 
 bool stop_requested() { return current_thread && current_thread->stop; }
+
+void set_program_ending(bool ending) { program_is_ending = ending; }
+
+bool program_ending() { return program_is_ending; }
 
 }  // namespace platform::threads
