@@ -3,12 +3,15 @@
 
 #include "app/main_window_definition.h"
 #include "platform/ui/window.h"
+#include "platform/wininet/wininet.h"
 
 namespace monitor {
 
 int program_entry() {
   platform::ui::Application application;
   platform::ui::Window window(main_window_definition());
+  // While the user looks at the window, so that the first click finds the store read.
+  platform::wininet::start_reading_trust_store();
   platform::ui::run_message_loop(window);
   return 0;
 }

@@ -75,7 +75,6 @@ void relay(int client, int to_port, const std::atomic<int>& delay_ms) {
     for (std::thread& thread : threads) thread.join();
   }
   close(server);
-  close(client);
 }
 
 }  // namespace
@@ -84,7 +83,21 @@ DelayRelay::DelayRelay(int to_port)
     : to_port_(to_port), listener_([this](int client) {
         testing_support::set_no_delay(client);
         ++connections_;
-        std::thread([this, client] { relay(client, to_port_, delay_ms_); }).detach();
+        {
+          std::lock_guard lock(mutex_);
+          clients_.insert(client);
+        }
+        std::thread([this, client] {
+          relay(client, to_port_, delay_ms_);
+          std::lock_guard lock(mutex_);
+          clients_.erase(client);
+          close(client);
+        }).detach();
       }) {}
+
+void DelayRelay::drop_connections() {
+  std::lock_guard lock(mutex_);
+  for (int client : clients_) shutdown(client, SHUT_RDWR);
+}
 
 }  // namespace bench_support

@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <set>
 
 #include "support/loopback_listener.h"
 
@@ -20,11 +22,15 @@ class DelayRelay {
   void set_delay(std::chrono::milliseconds delay) { delay_ms_ = static_cast<int>(delay.count()); }
   // The connections accepted so far: each one a TCP and, over TLS, a handshake.
   int connections() const { return connections_; }
+  // Closes every connection it relays, as a server that ends its kept connections does.
+  void drop_connections();
 
  private:
   int to_port_;
   std::atomic<int> delay_ms_ = 0;
   std::atomic<int> connections_ = 0;
+  std::mutex mutex_;
+  std::set<int> clients_;  // the open connections' client sides
   testing_support::LoopbackListener listener_;
 };
 

@@ -7,7 +7,6 @@
 #include "platform/corelib/system_ops.h"
 #include "platform/corelib/text_ops.h"
 #include "platform/threads/threads.h"
-#include "platform/ui/window.h"
 #include "text/charset.h"
 
 namespace monitor {
@@ -34,7 +33,7 @@ FetchRecord request_record(const Text& url, const FetchSettings& settings) {
 
 // Sleeps until the worker ends or window events arrive, at most `limit` milliseconds each pass,
 // and processes the events; gives WAIT_TIMEOUT once the limit has passed since `start` or the
-// main window has been closed.
+// program is ending.
 uint32_t wait_for_worker(threads::HANDLE worker, int32_t start, int32_t limit) {
   for (;;) {
     uint32_t outcome = threads::MsgWaitForMultipleObjects(
@@ -43,7 +42,7 @@ uint32_t wait_for_worker(threads::HANDLE worker, int32_t start, int32_t limit) {
     corelib::process_pending_events();
     // Once the main window is closed the program is ending, and the fetch waits no longer, so
     // that nested refreshes unwind at once. A handler run just now may have closed it.
-    if (platform::ui::main_window_closed()) outcome = threads::WAIT_TIMEOUT;
+    if (threads::program_ending()) outcome = threads::WAIT_TIMEOUT;
     if (outcome == threads::WAIT_OBJECT_0 || outcome == threads::WAIT_TIMEOUT) return outcome;
   }
 }
@@ -60,7 +59,7 @@ ByteString fetch_url(Text& url, const FetchSettings& settings) {
   if (corelib::trim(url).empty()) return {};
   if (!url.starts_with("http://") && !url.starts_with("https://")) url = "http://" + url;
   // Nothing is sent once the window is closed; the fetch ends as at its time-out.
-  if (platform::ui::main_window_closed()) return time_out_message();
+  if (threads::program_ending()) return time_out_message();
 
   uint32_t buffer_id = open_record_buffer();
   record_buffer(buffer_id)->content = request_record(url, settings);

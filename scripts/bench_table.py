@@ -12,7 +12,8 @@ def medians(path):
     for run in runs:
         if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
             continue
-        name = re.sub(r"/(min_time:[^/]*|real_time)", "", run["run_name"])
+        name = re.sub(r"/(min_time:[^/]*|iterations:[^/]*|real_time|manual_time)", "",
+                      run["run_name"])
         # A single repetition has no aggregates: its one run is its median.
         if run.get("run_type") == "aggregate" or name not in picked:
             picked[name] = run
@@ -52,6 +53,13 @@ for delay in ("0", "10"):
     print(f"{2 * int(delay):>7} ms {ours['real_time']:9.2f} {floor['real_time']:9.2f} "
           f"{ours['real_time'] / floor['real_time']:5.2f}x {ours['handshakes_per_click']:21.3f} "
           f"{floor['handshakes_per_click']:6.3f}")
+first, tool = click["FirstClick"]["real_time"], click["CurlFirstByte"]["real_time"]
+print(f"Loopback: the first click of a process, half a second after its window shows, {first:.2f} "
+      f"ms; the curl tool's first byte on a fresh connection {tool:.2f} ms; ratio {first / tool:.2f}x")
+new, warm = click["NewConnectionClick"], click["Click/0"]
+print(f"Loopback: a click that must open a new connection {new['real_time']:.2f} ms, "
+      f"{new['real_time'] - warm['real_time']:+.2f} ms against a warm click "
+      f"({new['handshakes_per_click']:.3f} handshakes per click)")
 print()
 run = next(iter(wait.values()))
 print(f"User-interface thread while a fetch waits 10 s for a silent server (median of {wait_n})")

@@ -57,17 +57,32 @@ TEST_F(FetchHttps, HttpsAnywhereInTheUrlMeansTls) {
 }
 
 TEST_F(FetchHttps, UntrustedCertificateGivesAnEmptyBody) {
-  LoopbackServer server([](const ReceivedRequest&) { return http_response("200 OK", {}, "no"); },
-                        kTls);
-  // The route without the test CA: only the system's trust store counts.
-  platform::wininet::set_test_route("localhost:443:127.0.0.1:" + std::to_string(server.port()), "");
-  Text url = "https://localhost/x";
-  Text headers;
-  FetchSettings settings;
-  settings.response_headers = &headers;
-  EXPECT_EQ(fetch_url(url, settings), "");
-  EXPECT_EQ(headers, std::string(2048, ' '));
-  EXPECT_TRUE(server.requests().empty());
+  struct Case {
+    const char* what;
+    LoopbackServer::Tls tls;
+    std::string host;
+    std::string extra_ca;
+  };
+  const Case cases[] = {
+      // The route without the test CA: only the system's trust store counts.
+      {"signed by a CA the store does not hold", kTls, "localhost", ""},
+      {"self-signed", LoopbackServer::Tls::self_signed, "localhost",
+       testing_support::test_ca_file()},
+      {"for other names", kTls, "other.test", testing_support::test_ca_file()},
+  };
+  for (const Case& c : cases) {
+    LoopbackServer server([](const ReceivedRequest&) { return http_response("200 OK", {}, "no"); },
+                          c.tls);
+    platform::wininet::set_test_route(c.host + ":443:127.0.0.1:" + std::to_string(server.port()),
+                                      c.extra_ca);
+    Text url = "https://" + c.host + "/x";
+    Text headers;
+    FetchSettings settings;
+    settings.response_headers = &headers;
+    EXPECT_EQ(fetch_url(url, settings), "") << c.what;
+    EXPECT_EQ(headers, std::string(2048, ' ')) << c.what;
+    EXPECT_TRUE(server.requests().empty()) << c.what;
+  }
   platform::wininet::set_test_route("", "");
 }
 

@@ -44,4 +44,9 @@ bool request_stop(HANDLE handle);
 // True on a thread that has been asked to stop.
 bool stop_requested();
 
+// Whether the program is ending, so that waits that would outlast it end at once: the window
+// layer sets it while its main window is closed.
+void set_program_ending(bool ending);
+bool program_ending();
+
 }  // namespace platform::threads

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include "platform/threads/threads.h"
 #include "platform/ui/gbk_qstring.h"
 #include "platform/ui/main_window.h"
 
@@ -16,14 +17,21 @@ QPointer<MainWindow> newest_window;
 
 }  // namespace
 
+// Once the newest main window is closed the program is ending, and waits for fetches end with it.
 Window::Window(const WindowDefinition& definition)
     : widget_(std::make_unique<MainWindow>(definition)) {
   newest_window = widget_.get();
+  threads::set_program_ending(false);
+  QObject::connect(widget_.get(), &MainWindow::closed, [widget = widget_.get()] {
+    if (newest_window == widget) threads::set_program_ending(true);
+  });
   if (definition.on_created) definition.on_created();
   widget_->show();
 }
 
-Window::~Window() = default;
+Window::~Window() {
+  if (newest_window == widget_.get()) threads::set_program_ending(false);
+}
 
 bool Window::is_closed() const { return widget_->is_closed(); }
 
@@ -38,8 +46,6 @@ int run_message_loop(const Window& window) {
 void close_main_window() {
   if (newest_window) newest_window->close();
 }
-
-bool main_window_closed() { return newest_window && newest_window->is_closed(); }
 
 void open_web_address(const std::string& address) {
   QDesktopServices::openUrl(QUrl(qstring_from_gbk(address)));

@@ -28,6 +28,7 @@ class Application {
 
 // The program's main window: built from its definition with its handles bound, then the created
 // handler runs, then it is shown. It lives until this object goes, even after it was closed.
+// While the newest one is closed, the thread layer's program_ending() is true.
 class Window {
  public:
   explicit Window(const WindowDefinition& definition);
@@ -46,9 +47,6 @@ class Window {
 int run_message_loop(const Window& window);
 // Closes the most recently created main window, if it is still open.
 void close_main_window();
-// True while the most recently created main window exists and has been closed: the program is
-// ending.
-bool main_window_closed();
 // Hands the address to the user's web browser; whether one opened is not examined.
 void open_web_address(const std::string& address);
 

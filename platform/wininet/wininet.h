@@ -81,6 +81,12 @@ bool InternetCloseHandle(HINTERNET handle);
 // ";" or (for the name) "=".
 bool InternetSetCookieA(const char* url, const char* name, const char* data);
 
+// Starts reading the system's trust store on a thread of its own, so that the first secure request
+// finds it ready; one that comes sooner waits for that read. Without this call the first secure
+// request reads it. The process reads it once whatever the order, and every connection verifies
+// against it; the program calls this once its window shows.
+void start_reading_trust_store();
+
 // For tests and the demo only; the program never calls it. Every later connection to
 // `host:port` goes to `to_host:to_port` in its place (curl's connect-to form
 // "host:port:to_host:to_port"), and the certificates of `extra_ca_file` are trusted beside the

@@ -3,8 +3,6 @@
 
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -18,6 +16,7 @@
 #include "platform/wininet/curl_share.h"
 #include "platform/wininet/curl_transfer.h"
 #include "platform/wininet/proxy_list.h"
+#include "platform/wininet/trust_store.h"
 #include "platform/wininet/wininet.h"
 
 namespace platform::wininet {
@@ -28,7 +27,6 @@ struct Client {
   std::mutex mutex;  // guards what follows
   std::unordered_set<const void*> handles;
   std::string connect_to;
-  std::string ca_bundle;  // empty: curl's own trust store
 };
 
 Client& client() {
@@ -113,20 +111,11 @@ int check_stop(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return threads::stop_requested() ? 1 : 0;
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void route(CURL* curl, HeaderList& connect_to) {
   std::lock_guard lock(client().mutex);
   if (!client().connect_to.empty()) {
     append(connect_to, client().connect_to);
     curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connect_to.get());
-  }
-  if (!client().ca_bundle.empty()) {
-    curl_blob blob{client().ca_bundle.data(), client().ca_bundle.size(), CURL_BLOB_COPY};
-    curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob);
   }
 }
 
@@ -156,6 +145,7 @@ void set_exchange(CURL* curl, const Handle& request) {
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  verify_with_trust_store(curl);
   if (!request.agent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, request.agent.c_str());
   // An empty proxy text keeps the environment's proxy settings out.
   const std::optional<std::string>& proxy = secure ? request.proxy.https : request.proxy.http;
@@ -300,17 +290,9 @@ bool InternetSetCookieA(const char* url, const char* name, const char* data) {
 }
 
 void set_test_route(const std::string& connect_to, const std::string& extra_ca_file) {
-  std::string bundle;
-  if (!extra_ca_file.empty()) {
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    char* system_file = nullptr;
-    if (curl) curl_easy_getinfo(curl.get(), CURLINFO_CAINFO, &system_file);
-    if (system_file) bundle = read_file(system_file) + "\n";
-    bundle += read_file(extra_ca_file);
-  }
+  set_extra_ca_file(extra_ca_file);
   std::lock_guard lock(client().mutex);
   client().connect_to = connect_to;
-  client().ca_bundle = bundle;
 }
 
 }  // namespace platform::wininet

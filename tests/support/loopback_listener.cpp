@@ -62,14 +62,14 @@ void LoopbackListener::accept_connections() {
   }
 }
 
-TlsContext test_tls_context(bool tls) {
+TlsContext test_tls_context(bool tls, bool self_signed) {
   TlsContext context(nullptr, SSL_CTX_free);
   if (!tls) return context;
   context.reset(SSL_CTX_new(TLS_server_method()));
-  std::string dir = TEST_CERT_DIR;
-  if (SSL_CTX_use_certificate_chain_file(context.get(), (dir + "/server.pem").c_str()) != 1 ||
-      SSL_CTX_use_PrivateKey_file(context.get(), (dir + "/server-key.pem").c_str(),
-                                  SSL_FILETYPE_PEM) != 1) {
+  std::string stem = std::string(TEST_CERT_DIR) + (self_signed ? "/self-signed" : "/server");
+  if (SSL_CTX_use_certificate_chain_file(context.get(), (stem + ".pem").c_str()) != 1 ||
+      SSL_CTX_use_PrivateKey_file(context.get(), (stem + "-key.pem").c_str(), SSL_FILETYPE_PEM) !=
+          1) {
     throw std::runtime_error("test certificate not usable");
   }
   return context;

@@ -37,8 +37,9 @@ class LoopbackListener {
 
 using TlsContext = std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)>;
 
-// A server context with the build's test certificate when `tls` is set, else none. Throws when
-// the certificate is not usable.
-TlsContext test_tls_context(bool tls);
+// A server context with the build's test certificate when `tls` is set, else none; with
+// `self_signed`, the certificate for the same names that no CA has signed. Throws when the
+// certificate is not usable.
+TlsContext test_tls_context(bool tls, bool self_signed = false);
 
 }  // namespace testing_support

@@ -46,7 +46,7 @@ std::optional<std::string> ReceivedRequest::header(const std::string& name) cons
 LoopbackServer::LoopbackServer(Responder responder, Tls tls, Hold hold)
     : responder_(std::move(responder)),
       hold_(hold),
-      tls_context_(test_tls_context(tls == Tls::test_certificate)),
+      tls_context_(test_tls_context(tls != Tls::none, tls == Tls::self_signed)),
       listener_([this](int fd) {
         set_no_delay(fd);
         handle(fd);

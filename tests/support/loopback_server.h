@@ -33,7 +33,8 @@ using Responder = std::function<std::optional<std::string>(const ReceivedRequest
 // body does.
 class LoopbackServer {
  public:
-  enum class Tls { none, test_certificate };
+  // Self-signed: a certificate for the same names that no CA has signed.
+  enum class Tls { none, test_certificate, self_signed };
   enum class Hold { never, after_answer };
 
   explicit LoopbackServer(Responder responder, Tls tls = Tls::none, Hold hold = Hold::never);
