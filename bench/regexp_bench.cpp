@@ -11,7 +11,6 @@
 #include "market/order_book_refresh.h"
 #include "market/reply_strip.h"
 #include "market/trades_refresh.h"
-#include "platform/charset/gbk.h"
 #include "platform/com/com.h"
 #include "platform/com/regexp_compile.h"
 #include "platform/com/regexp_found.h"
@@ -22,7 +21,6 @@
 
 namespace {
 
-namespace charset = platform::charset;
 namespace com = platform::com;
 
 std::string read_reply(const char* name) {
@@ -71,7 +69,6 @@ constexpr uint32_t kOptions =
 
 struct Devices {
   bool pattern_cache = true;
-  bool subject_reuse = true;
   bool storage_reuse = true;
 };
 
@@ -83,13 +80,8 @@ std::size_t run_search(const Search& s, Devices devices) {
   if (!devices.storage_reuse) {
     std::u16string().swap(found->subject);
     std::vector<PCRE2_SIZE>().swap(found->offsets);
-    found->ascii_subject = false;
   }
-  if (devices.subject_reuse) {
-    com::convert_subject(s.text, *found);
-  } else {
-    found->ascii_subject = charset::utf16_from_gbk(s.text, found->subject);
-  }
+  com::convert_subject(s.text, *found);
   com::find_matches(*code, true, *found);
   com::Variant group;
   for (std::size_t i = 0; i < found->count; ++i) found->put_text(i, 1, group);
@@ -105,30 +97,7 @@ void run_searches(benchmark::State& state, Devices devices) {
 
 void AllDevices(benchmark::State& state) { run_searches(state, {}); }
 void WithoutPatternCache(benchmark::State& state) { run_searches(state, {.pattern_cache = false}); }
-void WithoutSubjectReuse(benchmark::State& state) { run_searches(state, {.subject_reuse = false}); }
-// The subject kept in the storage is what the subject reuse reads, so this goes without both.
-void WithoutSubjectOrStorageReuse(benchmark::State& state) {
-  run_searches(state, {.subject_reuse = false, .storage_reuse = false});
-}
-
-// The subjects' conversions alone, the part of a search that the subject reuse spares.
-void convert_subjects(benchmark::State& state, bool reuse) {
-  const std::vector<Search> searches = parse_searches(state.range(0));
-  for (auto _ : state) {
-    for (const Search& s : searches) {
-      com::Found found;
-      if (reuse) {
-        com::convert_subject(s.text, found);
-      } else {
-        found.ascii_subject = charset::utf16_from_gbk(s.text, found.subject);
-      }
-      benchmark::DoNotOptimize(found.subject.data());
-    }
-  }
-}
-
-void SubjectConversions(benchmark::State& state) { convert_subjects(state, true); }
-void SubjectConversionsWithoutReuse(benchmark::State& state) { convert_subjects(state, false); }
+void WithoutStorageReuse(benchmark::State& state) { run_searches(state, {.storage_reuse = false}); }
 
 // Every group read through the objects, as the matcher reads them: a match, its sub-matches and
 // the group's text, each released before the next read. Holding the last two objects keeps the
@@ -189,10 +158,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(WholeParse)->Apply(sizes);
 BENCHMARK(AllDevices)->Apply(sizes);
 BENCHMARK(WithoutPatternCache)->Apply(sizes);
-BENCHMARK(WithoutSubjectReuse)->Apply(sizes);
-BENCHMARK(WithoutSubjectOrStorageReuse)->Apply(sizes);
-BENCHMARK(SubjectConversions)->Apply(sizes);
-BENCHMARK(SubjectConversionsWithoutReuse)->Apply(sizes);
+BENCHMARK(WithoutStorageReuse)->Apply(sizes);
 BENCHMARK(ObjectReuse)->Apply(sizes);
 BENCHMARK(WithoutObjectReuse)->Apply(sizes);
 

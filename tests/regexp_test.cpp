@@ -161,7 +161,7 @@ TEST_F(RegExp, CharactersAfterALongAsciiRunAreCountedAsCharacters) {
   }
 }
 
-// Searches one after another reuse the last subject's conversion only for the very same bytes.
+// Searches one after another each read their own subject, also one of the same length as the last.
 TEST_F(RegExp, EachSubjectIsSearchedAsItStandsAfterAnotherOfTheSameLength) {
   const std::string base = std::string(200, 'a') + "k1" + std::string(100, 'b') + "k2";
   std::string late_change = base;
