@@ -67,20 +67,11 @@ std::vector<Search> parse_searches(int64_t size) {
 constexpr uint32_t kOptions =
     PCRE2_UTF | PCRE2_MATCH_UNSET_BACKREF | PCRE2_CASELESS | PCRE2_MULTILINE | PCRE2_ALT_CIRCUMFLEX;
 
-struct Devices {
-  bool pattern_cache = true;
-  bool storage_reuse = true;
-};
-
 // One search as "Execute" runs it, each group read as the extraction reads it.
-std::size_t run_search(const Search& s, Devices devices) {
-  com::SharedCode code = devices.pattern_cache ? com::cached_pattern(s.pattern, kOptions)
-                                               : com::compile_pattern(s.pattern, kOptions);
+std::size_t run_search(const Search& s, bool pattern_cache) {
+  com::SharedCode code = pattern_cache ? com::cached_pattern(s.pattern, kOptions)
+                                       : com::compile_pattern(s.pattern, kOptions);
   auto found = std::make_shared<com::Found>();
-  if (!devices.storage_reuse) {
-    std::u16string().swap(found->subject);
-    std::vector<PCRE2_SIZE>().swap(found->offsets);
-  }
   com::convert_subject(s.text, *found);
   com::find_matches(*code, true, *found);
   com::Variant group;
@@ -88,16 +79,15 @@ std::size_t run_search(const Search& s, Devices devices) {
   return found->count;
 }
 
-void run_searches(benchmark::State& state, Devices devices) {
+void run_searches(benchmark::State& state, bool pattern_cache) {
   const std::vector<Search> searches = parse_searches(state.range(0));
   for (auto _ : state) {
-    for (const Search& s : searches) benchmark::DoNotOptimize(run_search(s, devices));
+    for (const Search& s : searches) benchmark::DoNotOptimize(run_search(s, pattern_cache));
   }
 }
 
-void AllDevices(benchmark::State& state) { run_searches(state, {}); }
-void WithoutPatternCache(benchmark::State& state) { run_searches(state, {.pattern_cache = false}); }
-void WithoutStorageReuse(benchmark::State& state) { run_searches(state, {.storage_reuse = false}); }
+void AllDevices(benchmark::State& state) { run_searches(state, true); }
+void WithoutPatternCache(benchmark::State& state) { run_searches(state, false); }
 
 // Every group read through the objects, as the matcher reads them: a match, its sub-matches and
 // the group's text, each released before the next read. Holding the last two objects keeps the
@@ -158,7 +148,6 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(WholeParse)->Apply(sizes);
 BENCHMARK(AllDevices)->Apply(sizes);
 BENCHMARK(WithoutPatternCache)->Apply(sizes);
-BENCHMARK(WithoutStorageReuse)->Apply(sizes);
 BENCHMARK(ObjectReuse)->Apply(sizes);
 BENCHMARK(WithoutObjectReuse)->Apply(sizes);
 
