@@ -1,5 +1,5 @@
-// The RegExp's speed devices, each with and without, over the searches of the trades and the
-// order-book parse: at the size of the sample replies and at 1 MiB.
+// The RegExp over the searches of the trades and the order-book parse, with and without its
+// pattern cache, and the reads of their groups: at the size of the sample replies and at 1 MiB.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -86,13 +86,12 @@ void run_searches(benchmark::State& state, bool pattern_cache) {
   }
 }
 
-void AllDevices(benchmark::State& state) { run_searches(state, true); }
-void WithoutPatternCache(benchmark::State& state) { run_searches(state, false); }
+void Searches(benchmark::State& state) { run_searches(state, true); }
+void SearchesWithoutPatternCache(benchmark::State& state) { run_searches(state, false); }
 
 // Every group read through the objects, as the matcher reads them: a match, its sub-matches and
-// the group's text, each released before the next read. Holding the last two objects keeps the
-// collection from handing them out again, so each read makes both anew.
-void read_groups(benchmark::State& state, bool hold_last) {
+// the group's text.
+void ReadGroups(benchmark::State& state) {
   com::CoInitialize(nullptr);
   {
     std::vector<com::ObjectRef> collections;
@@ -104,8 +103,6 @@ void read_groups(benchmark::State& state, bool hold_last) {
       com::put(regexp, "Pattern", s.pattern);
       collections.push_back(com::call_object(regexp, "Execute", {s.text}));
     }
-    com::ObjectRef held_match;
-    com::ObjectRef held_groups;
     for (auto _ : state) {
       for (const com::ObjectRef& matches : collections) {
         auto count = static_cast<int32_t>(com::get_number(matches, "Count"));
@@ -113,10 +110,6 @@ void read_groups(benchmark::State& state, bool hold_last) {
           com::ObjectRef match = com::get_object(matches, "Item", {i});
           com::ObjectRef groups = com::get_object(match, "SubMatches");
           benchmark::DoNotOptimize(com::get_variant(groups, "Item", {0}));
-          if (hold_last) {
-            held_match = match;
-            held_groups = groups;
-          }
         }
       }
     }
@@ -124,10 +117,7 @@ void read_groups(benchmark::State& state, bool hold_last) {
   com::CoUninitialize();
 }
 
-void ObjectReuse(benchmark::State& state) { read_groups(state, false); }
-void WithoutObjectReuse(benchmark::State& state) { read_groups(state, true); }
-
-// The whole trades and order-book parse, every device in place, for scale.
+// The whole trades and order-book parse, for scale.
 void WholeParse(benchmark::State& state) {
   const std::string overview = overview_reply(state.range(0));
   const std::string top_five = top_five_reply(state.range(0));
@@ -146,9 +136,8 @@ void sizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(WholeParse)->Apply(sizes);
-BENCHMARK(AllDevices)->Apply(sizes);
-BENCHMARK(WithoutPatternCache)->Apply(sizes);
-BENCHMARK(ObjectReuse)->Apply(sizes);
-BENCHMARK(WithoutObjectReuse)->Apply(sizes);
+BENCHMARK(Searches)->Apply(sizes);
+BENCHMARK(SearchesWithoutPatternCache)->Apply(sizes);
+BENCHMARK(ReadGroups)->Apply(sizes);
 
 BENCHMARK_MAIN();
