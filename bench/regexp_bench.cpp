@@ -65,7 +65,7 @@ std::vector<Search> parse_searches(int64_t size) {
 
 // The extraction's settings: letter case ignored, multi-line.
 constexpr uint32_t kOptions =
-    PCRE2_UTF | PCRE2_MATCH_UNSET_BACKREF | PCRE2_CASELESS | PCRE2_MULTILINE | PCRE2_ALT_CIRCUMFLEX;
+    PCRE2_UTF | PCRE2_MATCH_UNSET_BACKREF | PCRE2_CASELESS | PCRE2_MULTILINE;
 
 // One search as "Execute" runs it, each group read as the extraction reads it.
 std::size_t run_search(const Search& s, bool pattern_cache) {

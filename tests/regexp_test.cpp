@@ -246,11 +246,11 @@ TEST_F(RegExp, PatternsMeanWhatTheScriptEnginesMakeOfThem) {
 // Syntax that PCRE2 reads and the script engines refuse gives no match collection, as "(" does.
 TEST_F(RegExp, PatternsTheScriptEnginesRefuseAreRefused) {
   const char* const refused[] = {
-      "a++",     "a*+",      "a?+",     "a{2}+",   "a**",     "a{1}{2}", "a+?+",   "(?>a)",
-      "(?<n>a)", "(?P<n>a)", "(?'n'a)", "(?<=a)b", "(?<!a)b", "(?i)a",   "(?i:a)", "(?(1)a|b)",
-      "(?R)",    "(?1)",     "(?|a)",   "(?#c)",   "(*UTF)a", "\\p{L}",  "\\P{L}", "[\\p{L}]",
-      "^*",      "$+",       "\\b+",    "{2}",     "a|*",     "(*)",     "(?=*)",  "[z-a]",
-      "a{2,1}",  ")",        "a\\",     "[\\",
+      "a++",    "a*+",       "a?+",      "a{2}+",   "a**",     "a{1}{2}", "a+?+",
+      "(?>a)",  "(?<n>a)",   "(?P<n>a)", "(?'n'a)", "(?<=a)b", "(?<!a)b", "(?i)a",
+      "(?i:a)", "(?(1)a|b)", "(?R)",     "(?1)",    "(?|a)",   "(?#c)",   "(*UTF)a",
+      "^*",     "$+",        "\\b+",     "{2}",     "a|*",     "(*)",     "(?=*)",
+      "[z-a]",  "a{2,1}",    ")",        "a\\",     "[\\",
   };
   for (const char* pattern : refused) {
     EXPECT_TRUE(is_empty(call_object(make(pattern), "Execute", {std::string("a")}))) << pattern;

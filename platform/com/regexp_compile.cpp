@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/charset/gbk.h"
-#include "platform/com/regexp_dialect.h"
 
 namespace platform::com {
 namespace {
@@ -36,22 +35,33 @@ thread_local Patterns patterns;
 
 }  // namespace
 
-SharedCode compile_pattern(const std::string& pattern, uint32_t options) {
+SharedCode compile_translation(const Translation& translation, uint32_t options, Engine engine) {
   CompileContext context(pcre2_compile_context_create(nullptr));
   if (!context) return nullptr;
   // Only a line feed ends a line: "." matches a carriage return, as in the script engines.
   pcre2_set_newline(context.get(), PCRE2_NEWLINE_LF);
-  std::optional<std::u16string> units = pcre2_pattern(charset::utf16_from_gbk(pattern));
-  if (!units) return nullptr;
+  if (engine == Engine::kInterpreter) options |= PCRE2_NO_START_OPTIMIZE;
   int error = 0;
   PCRE2_SIZE error_offset = 0;
   auto compiled = std::make_shared<Compiled>();
-  compiled->code.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(units->data()), units->size(),
+  const std::u16string& units = translation.pattern;
+  compiled->code.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(units.data()), units.size(),
                                      options, &error, &error_offset, context.get()));
   if (!compiled->code) return nullptr;
   // Without JIT support the interpreter does the same matching.
-  compiled->jit = pcre2_jit_compile(compiled->code.get(), PCRE2_JIT_COMPLETE) == 0;
+  compiled->jit =
+      engine == Engine::kJit && pcre2_jit_compile(compiled->code.get(), PCRE2_JIT_COMPLETE) == 0;
+  compiled->groups = translation.groups;
+  compiled->checks_passes = translation.checks_passes;
   return compiled;
+}
+
+SharedCode compile_pattern(const std::string& pattern, uint32_t options) {
+  std::optional<Translation> translation =
+      translate_pattern(charset::utf16_from_gbk(pattern), (options & PCRE2_MULTILINE) != 0);
+  if (!translation) return nullptr;
+  Engine engine = translation->needs_interpreter ? Engine::kInterpreter : Engine::kJit;
+  return compile_translation(*translation, options, engine);
 }
 
 SharedCode cached_pattern(const std::string& pattern, uint32_t options) {
