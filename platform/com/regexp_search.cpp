@@ -28,6 +28,9 @@ std::size_t next_character(const std::u16string& subject, std::size_t at) {
 // that matched nothing once the repeat has its minimum, and go back into it for another way;
 // PCRE2 ends the repeat there instead. A first pass meets a minimum of one, and it is the one
 // that starts where the repeat did, since PCRE2 ends a repeat after a pass that matched nothing.
+// The copies that PCRE2 makes of a group for a larger minimum look alike to a callout, so there
+// too only a first pass may match nothing; and after such a first pass the repeat ends, where the
+// engines would try a further pass.
 int check_pass(pcre2_callout_block* block, void*) {
   PCRE2_SIZE numbers[2] = {0, 0};
   std::size_t n = 0;
