@@ -18,8 +18,8 @@ using CompileContext = std::unique_ptr<pcre2_compile_context, CompileContextFree
 // The patterns that the thread compiled last, the most recent at the back: every extraction
 // makes a fresh object with one of a few patterns, and compiling a pattern to machine code
 // costs more than searching a short reply with it. Refused patterns are not kept. The eight
-// searches of the trades and order-book parse take 6.2 us with it and 52 us without at the
-// sample replies' sizes, 5.6 ms and 5.8 ms at 1 MiB (bench/regexp_bench.cpp, medians).
+// searches of the trades and order-book parse take 10 us with it and 77 us without at the
+// sample replies' sizes, 9.1 ms either way at 1 MiB (bench/regexp_bench.cpp, medians).
 struct CompiledPattern {
   std::string pattern;
   uint32_t options;
