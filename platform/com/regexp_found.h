@@ -19,6 +19,11 @@ namespace platform::com {
 // read their texts from here when asked, so a search makes no object and no text for a match
 // that nobody reads.
 struct Found {
+  Found();
+  Found(const Found&) = delete;
+  Found& operator=(const Found&) = delete;
+  ~Found();
+
   std::u16string subject;
   // Matches.
   std::size_t count = 0;
@@ -35,7 +40,7 @@ struct Found {
   void put_text(std::size_t match, std::size_t i, Variant& result) const;
 };
 
-// Puts the UTF-16 form of `bytes` into `found`.
+// Puts the UTF-16 form of `bytes` into `found`, in the memory its subject took over.
 void convert_subject(std::string_view bytes, Found& found);
 
 }  // namespace platform::com
