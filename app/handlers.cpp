@@ -1,6 +1,8 @@
 // The event handlers: each hands its event to the skinning, the refreshes or the platform.
 #include "app/handlers.h"
 
+#include <new>
+
 #include "app/website.h"
 #include "market/refreshes.h"
 #include "platform/ui/window.h"
@@ -17,6 +19,15 @@ constexpr int32_t kSkinNumber = 13;
 constexpr int32_t kMostRunningRefreshes = 16;
 int32_t running_refreshes = 0;
 
+// A refresh whose allocation fails ends there, with what it has shown so far, and the click goes
+// on with the next one: a reply too large for the memory left does not end the program.
+void run_refresh(void (*refresh)()) {
+  try {
+    refresh();
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 }  // namespace
 
 void on_window_created() { apply_builtin_skin(kSkinNumber); }
@@ -24,9 +35,9 @@ void on_window_created() { apply_builtin_skin(kSkinNumber); }
 void on_refresh_clicked() {
   if (running_refreshes == kMostRunningRefreshes) return;
   ++running_refreshes;
-  refresh_quote();
-  refresh_trades_and_chart();
-  refresh_order_book();
+  run_refresh(refresh_quote);
+  run_refresh(refresh_trades_and_chart);
+  run_refresh(refresh_order_book);
   --running_refreshes;
 }
 

@@ -80,19 +80,11 @@ void relay(int client, int to_port, const std::atomic<int>& delay_ms) {
 
 }  // namespace
 
-DelayRelay::DelayRelay(int to_port) : to_port_(to_port) {
-  int listener = testing_support::listen_on_loopback(port_);
-  std::thread([this, listener] { accept_connections(listener); }).detach();
-}
-
-void DelayRelay::accept_connections(int listener) {
-  for (;;) {
-    int client = accept(listener, nullptr, nullptr);
-    if (client < 0) continue;
-    testing_support::set_no_delay(client);
-    ++connections_;
-    std::thread([this, client] { relay(client, to_port_, delay_ms_); }).detach();
-  }
-}
+DelayRelay::DelayRelay(int to_port)
+    : to_port_(to_port), listener_([this](int client) {
+        testing_support::set_no_delay(client);
+        ++connections_;
+        std::thread([this, client] { relay(client, to_port_, delay_ms_); }).detach();
+      }) {}
 
 }  // namespace bench_support

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <chrono>
 
+#include "support/loopback_listener.h"
+
 namespace bench_support {
 
 // Forwards each connection it accepts to 127.0.0.1:`to_port`; every piece read in either
@@ -13,19 +15,17 @@ class DelayRelay {
  public:
   explicit DelayRelay(int to_port);
 
-  int port() const { return port_; }
+  int port() const { return listener_.port(); }
   // Takes effect for the pieces that come from now on, on kept connections too.
   void set_delay(std::chrono::milliseconds delay) { delay_ms_ = static_cast<int>(delay.count()); }
   // The connections accepted so far: each one a TCP and, over TLS, a handshake.
   int connections() const { return connections_; }
 
  private:
-  void accept_connections(int listener);
-
   int to_port_;
-  int port_ = 0;
   std::atomic<int> delay_ms_ = 0;
   std::atomic<int> connections_ = 0;
+  testing_support::LoopbackListener listener_;
 };
 
 }  // namespace bench_support

@@ -9,15 +9,17 @@
 
 namespace {
 
-// The sizes of the three replies (0.2 to 1.6 KB), then 1 MiB.
+// A time as the window's cells and the matches hold it, the sizes of the three replies (0.2 to
+// 1.6 KB), then 1 MiB.
 std::string reply_of_size(std::size_t size) {
+  if (size < 100) return std::string("09:30:15").substr(0, size);
   if (size < 500) return bench_support::current_price_reply(size);
   if (size < 1000) return bench_support::top_five_reply(size);
   return bench_support::market_overview_reply(size);
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-  for (int64_t size : {200, 650, 1600, 1 << 20}) b->Arg(size);
+  for (int64_t size : {8, 200, 650, 1600, 1 << 20}) b->Arg(size);
 }
 
 void GbkToUtf16(benchmark::State& state) {

@@ -1,8 +1,11 @@
-// The parse of each refresh (strip and extractions, no window) beside simdjson's DOM parse.
+// The parse of each refresh (strip and extractions, no window) beside simdjson's DOM parse, and
+// the parses of one click.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "market/order_book_refresh.h"
 #include "market/quote_refresh.h"
@@ -59,6 +62,24 @@ void OrderBookSimdjson(benchmark::State& state) {
   run_simdjson(state, bench_support::top_five_reply);
 }
 
+std::string sample_reply(const char* name) {
+  std::ifstream in(std::string(REPLIES_DIR) + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The three parses of one click, of the sample replies: the share of a click that they take.
+void ClickParse(benchmark::State& state) {
+  const std::string quote = sample_reply("current_price.json");
+  const std::string overview = sample_reply("market_overview_20.json");
+  const std::string top_five = sample_reply("top_five.json");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(monitor::quote_summary(monitor::strip_reply(quote)));
+    benchmark::DoNotOptimize(
+        monitor::collect_trades(monitor::strip_reply_keeping_brackets(overview)));
+    benchmark::DoNotOptimize(monitor::order_book_items(monitor::strip_reply(top_five)));
+  }
+}
+
 constexpr int64_t kSizes[] = {64 << 10, 1 << 20, 10 << 20};
 
 void sizes(benchmark::internal::Benchmark* b) {
@@ -74,5 +95,6 @@ BENCHMARK(Trades)->Apply(sizes);
 BENCHMARK(TradesSimdjson)->Apply(sizes);
 BENCHMARK(OrderBook)->Apply(sizes);
 BENCHMARK(OrderBookSimdjson)->Apply(sizes);
+BENCHMARK(ClickParse)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

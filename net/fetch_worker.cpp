@@ -2,8 +2,8 @@
 #include "net/fetch_worker.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "net/fetch.h"
 #include "net/fetch_record.h"
@@ -25,6 +25,9 @@ const Text kAcceptLine =
     "application/x-shockwave-flash, application/vnd.ms-excel, application/vnd.ms-powerpoint, "
     "application/msword, */*\r\n";
 constexpr int32_t kReadPiece = 2048;
+// The service's replies are a few kilobytes. A body longer than this ends where a transfer that
+// broke off there would, so that a reply without end cannot take all the memory.
+constexpr std::size_t kMostBody = 64 << 20;
 constexpr int32_t kHeaderBuffer = 2048;
 const Text kSetCookie = "Set-Cookie: ";
 
@@ -95,14 +98,19 @@ void send(wininet::HINTERNET request, const Text& method, Text& headers, const B
                             static_cast<uint32_t>(body.size()));
 }
 
+// Closed when the worker leaves it, on every road, a failed allocation's among them.
+using InternetHandle = std::unique_ptr<void, decltype(&wininet::InternetCloseHandle)>;
+
+InternetHandle owned(wininet::HINTERNET handle) { return {handle, wininet::InternetCloseHandle}; }
+
 // One piece buffer serves every read: only the bytes a read gives are appended.
-ByteString read_body(wininet::HINTERNET request, std::size_t expected) {
+ByteString read_body(wininet::HINTERNET request) {
   ByteString body;
-  body.reserve(expected);
   ByteString piece = corelib::zero_bytes(kReadPiece);
-  for (;;) {
+  while (body.size() < kMostBody) {
     uint32_t read = 0;
-    wininet::InternetReadFile(request, piece.data(), kReadPiece, &read);
+    auto wanted = static_cast<uint32_t>(std::min<std::size_t>(kReadPiece, kMostBody - body.size()));
+    wininet::InternetReadFile(request, piece.data(), wanted, &read);
     if (read == 0) break;
     body.append(piece, 0, read);
   }
@@ -115,20 +123,6 @@ Text header_block(wininet::HINTERNET request) {
   wininet::HttpQueryInfoA(request, wininet::HTTP_QUERY_RAW_HEADERS_CRLF, buffer.data(), &length,
                           nullptr);
   return corelib::bytes_as_text(buffer);
-}
-
-// The body length that the header block announces, as room to read the body into, so that a
-// long body is not copied as it grows; a length that a server merely claims is trusted only so
-// far. 0 when none is announced.
-std::size_t announced_length(const Text& block) {
-  constexpr unsigned long long kMostReserved = 64 << 20;
-  const Text name = "\r\ncontent-length:";
-  std::size_t at = corelib::to_lower(block).find(name);
-  if (at == Text::npos) return 0;
-  const char* digits = block.c_str() + at + name.size();
-  while (*digits == ' ' || *digits == '\t') ++digits;
-  if (*digits < '0' || *digits > '9') return 0;
-  return std::min(std::strtoull(digits, nullptr, 10), kMostReserved);
 }
 
 // Stores every cookie the response sets and gives the collection of their name=value pieces.
@@ -171,41 +165,32 @@ void fetch_worker(uint32_t buffer_id) {
   const Text path = url_path(url);
   const Text agent = agent_text(headers);
 
-  wininet::HINTERNET root =
+  InternetHandle root = owned(
       record[kProxy].empty()
           ? wininet::InternetOpenA(agent.c_str(), wininet::INTERNET_OPEN_TYPE_DIRECT, "", "", 0)
           : wininet::InternetOpenA(agent.c_str(), wininet::INTERNET_OPEN_TYPE_PROXY,
                                    ("http=" + corelib::bytes_as_text(record[kProxy])).c_str(), "",
-                                   0);
+                                   0));
   if (!root) return write_failure(*buffer, record);
   int32_t port = https ? 443 : url_port(url);
-  wininet::HINTERNET connection =
-      wininet::InternetConnectA(root, host.c_str(), static_cast<wininet::INTERNET_PORT>(port), "",
-                                "", wininet::INTERNET_SERVICE_HTTP, 0, 0);
-  if (!connection) {
-    wininet::InternetCloseHandle(root);
-    return write_failure(*buffer, record);
-  }
-  wininet::HINTERNET request =
+  InternetHandle connection = owned(
+      wininet::InternetConnectA(root.get(), host.c_str(), static_cast<wininet::INTERNET_PORT>(port),
+                                "", "", wininet::INTERNET_SERVICE_HTTP, 0, 0));
+  if (!connection) return write_failure(*buffer, record);
+  InternetHandle request = owned(
       has_line_break(cookies)
           ? nullptr
-          : wininet::HttpOpenRequestA(connection, method.c_str(), path.c_str(), "HTTP/1.1", "",
-                                      nullptr, request_flags(https, cookies, follow), 0);
-  if (!request) {
-    wininet::InternetCloseHandle(connection);
-    wininet::InternetCloseHandle(root);
-    return write_failure(*buffer, record);
-  }
+          : wininet::HttpOpenRequestA(connection.get(), method.c_str(), path.c_str(), "HTTP/1.1",
+                                      "", nullptr, request_flags(https, cookies, follow), 0));
+  if (!request) return write_failure(*buffer, record);
 
   add_default_lines(headers, url);
-  send(request, method, headers, body, cookies);
-  // The header block is complete once the request is sent; it is taken again after the body,
-  // which may end with trailer lines.
-  ByteString reply = read_body(request, announced_length(header_block(request)));
-  Text block = header_block(request);
-  wininet::InternetCloseHandle(request);
-  wininet::InternetCloseHandle(connection);
-  wininet::InternetCloseHandle(root);
+  send(request.get(), method, headers, body, cookies);
+  ByteString reply = read_body(request.get());
+  Text block = header_block(request.get());
+  request.reset();
+  connection.reset();
+  root.reset();
 
   record[kMethodOrCookies] = store_cookies(block, host);
   record[kUrlOrBody] = std::move(reply);
@@ -213,8 +198,13 @@ void fetch_worker(uint32_t buffer_id) {
   write_back(*buffer, record);
 }
 
+// An allocation that fails on the worker ends it without writing the record back, a failed
+// fetch that gives the empty body; the process goes on.
 uint32_t fetch_thread_entry(void* parameter) {
-  fetch_worker(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(parameter)));
+  try {
+    fetch_worker(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(parameter)));
+  } catch (const std::bad_alloc&) {
+  }
   return 0;
 }
 

@@ -36,6 +36,7 @@ for name in ("Quote", "Trades", "OrderBook"):
               f"{mb_per_s(peer) / mb_per_s(ours):6.1f}x")
     growth = parse[f"{name}/10485760"]["real_time"] / parse[f"{name}/1048576"]["real_time"]
     print(f"{name:<10} time from 1 MiB to 10 MiB: {growth:.1f}x (linear: 10x)")
+print(f"One click's three parses of the sample replies: {parse['ClickParse']['real_time']:.1f} us")
 print()
 ours, peer = fetch["FetchUrl"], fetch["CurlCommand"]
 print(f"Fetch of a 10 MiB body from a loopback server (medians of {fetch_n})")
@@ -56,7 +57,7 @@ run = next(iter(wait.values()))
 print(f"User-interface thread while a fetch waits 10 s for a silent server (median of {wait_n})")
 print(f"CPU {run['ui_cpu_percent']:.3f} % of the wait")
 print()
-for title, runs, n in (("GBK conversions: the ASCII path and the converter cache", gbk, gbk_n),
+for title, runs, n in (("GBK conversions through the ASCII path", gbk, gbk_n),
                        ("RegExp searches, with and without the pattern cache", regexp, regexp_n)):
     print(f"{title} (medians of {n})")
     for name, run in runs.items():

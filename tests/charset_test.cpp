@@ -190,7 +190,7 @@ TEST(CharsetCalls, ConvertFromUtf16WithDefaultCharacter) {
 }
 
 // The call's default character and best fit hold for its own conversion only, not for the GBK
-// conversions that use the thread's converter after it.
+// conversions after it.
 TEST(CharsetCalls, DefaultCharacterAndBestFitLastOneCall) {
   const char wide[] = "\xB5\x00\x5C\xD5";  // µ한
   char text[4] = {};
@@ -198,6 +198,72 @@ TEST(CharsetCalls, DefaultCharacterAndBestFitLastOneCall) {
   EXPECT_EQ(std::string(text, 3), "\xA6\xCC*");
   EXPECT_EQ(cs::gbk_from_utf16(u"\u00B5\uD55C"), "??");
   EXPECT_EQ(cs::gbk_from_utf8("\u00B5\uD55C"), "??");
+}
+
+struct WideCase {
+  const char* name;
+  std::u16string input;
+  std::string expected;
+};
+
+void PrintTo(const WideCase& c, std::ostream* os) { *os << c.name; }
+
+class GbkFromUtf16 : public testing::TestWithParam<WideCase> {};
+
+TEST_P(GbkFromUtf16, EachLackedCharacterIsOneQuestionMark) {
+  EXPECT_EQ(cs::gbk_from_utf16(GetParam().input), GetParam().expected);
+}
+
+// Characters that Unicode calls default-ignorable are lacked characters like any other.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GbkFromUtf16,
+    testing::Values(
+        WideCase{"ZeroWidthSpace", u"a\u200Bb", "a?b"}, WideCase{"SoftHyphen", u"a\u00ADb", "a?b"},
+        WideCase{"ByteOrderMarkAtTheStart", u"\uFEFFab", "?ab"},
+        WideCase{"DirectionMarks", u"\u200E\u202Ax\u202C\u200F", "??x??"},
+        WideCase{"HangulFiller", u"\u3164\uFFA0", "??"},
+        WideCase{"VariationSelectorAfterHan", u"中\uFE0F", "\xD6\xD0?"},
+        WideCase{"TagCharacterAsAPair", u"a\U000E0001b", "a?b"},
+        WideCase{"EmojiAsAPair", u"a\U0001F600b", "a?b"},
+        WideCase{"LoneLeadSurrogate", std::u16string(u"a") + char16_t(0xD800) + u"b", "a?b"},
+        WideCase{"LoneTrailSurrogateAtTheEnd", std::u16string(u"a") + char16_t(0xDC00), "a?"},
+        WideCase{"LeadSurrogateAtTheEnd", std::u16string(u"a") + char16_t(0xDB40), "a?"}),
+    [](const testing::TestParamInfo<WideCase>& info) { return std::string(info.param.name); });
+
+TEST(GbkFromOtherForms, DefaultIgnorableBecomesQuestionMark) {
+  EXPECT_EQ(cs::gbk_from_utf8("a\u200Bb\uFEFF"), "a?b?");
+  EXPECT_EQ(cs::gbk_from_utf8("a\U000E0001b"), "a?b");
+  // CESU-8 writes a character beyond the BMP as its two surrogates.
+  EXPECT_EQ(cs::gbk_from_cesu8("a\u200Bb"), "a?b");
+  EXPECT_EQ(cs::gbk_from_cesu8("a\xED\xAD\x80\xED\xB0\x81"
+                               "b"),
+            "a?b");
+  EXPECT_EQ(utf8_to_gbk("a\u200Bb\uFEFF"), "a?b?");
+}
+
+// Every character either comes back from GBK as it was or is one "?" in its place: none vanishes
+// and none takes more than one substitute.
+TEST(GbkFromUtf16, EveryCharacterRoundTripsOrIsOneQuestionMark) {
+  int lacked = 0;
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    std::u16string text = u"a";
+    if (c < 0x10000) {
+      text += static_cast<char16_t>(c);
+    } else {
+      text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+    text += u"b";
+    const std::string gbk = cs::gbk_from_utf16(text);
+    if (gbk == "a?b" && c != '?') {
+      ++lacked;
+    } else {
+      ASSERT_EQ(cs::utf16_from_gbk(gbk), text) << std::hex << static_cast<uint32_t>(c);
+    }
+  }
+  // GBK holds some 22,000 characters of the 1.1 million.
+  EXPECT_GT(lacked, 1'000'000);
 }
 
 TEST(CharsetCalls, SimplifiedMappingSizesAndRefusesOtherLocales) {

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include "net/fetch.h"
 #include "support/keep_alive_server.h"
+#include "support/server_connection.h"
 #include "support/watchdog.h"
 
 namespace monitor {
 namespace {
 
+using testing_support::Connection;
 using testing_support::KeepAliveServer;
 using testing_support::kept_response;
 using testing_support::LoopbackServer;
@@ -75,7 +78,37 @@ TEST_F(FetchConnections, ConnectionTheServerClosedIsReplaced) {
   }
 }
 
-TEST_F(FetchConnections, AbandonedWorkerKeepsItsConnectionAndHoldsUpNoFetch) {
+// A service that sends something on the idle connection after its answer: the next fetch does
+// not take it for its own reply, and the connection does not carry that fetch's request.
+TEST_F(FetchConnections, KeptConnectionWithBytesWaitingOrTlsEndedIsReplaced) {
+  const std::string stray = kept_response("200 OK", {}, "/stray");
+  struct Case {
+    const char* what;
+    std::function<void(Connection&)> speak;
+    bool tls_only;
+  } cases[] = {
+      {"a stray response", [&](Connection& c) { c.write_received(stray); }, false},
+      {"junk bytes", [](Connection& c) { c.write_received("\x01junk\r\n"); }, false},
+      {"a TLS close_notify", [](Connection& c) { c.end_tls_session(); }, true},
+  };
+  for (const Case& c : cases) {
+    for (bool secure : {false, true}) {
+      if (c.tls_only && !secure) continue;
+      KeepAliveServer server(
+          echo_path, secure ? LoopbackServer::Tls::test_certificate : LoopbackServer::Tls::none);
+      std::string host = secure ? "localhost" : "stray.test";
+      TestRoute route(host, secure ? 443 : 80, server.port());
+      std::string base = (secure ? "https://" : "http://") + host;
+      Text first = base + "/first", second = base + "/second";
+      EXPECT_EQ(fetch_url(first), "/first");
+      server.on_idle_connections(c.speak);
+      EXPECT_EQ(fetch_url(second), "/second") << c.what << " " << base;
+      EXPECT_EQ(server.request_connections(), (std::vector<int>{1, 2})) << c.what << " " << base;
+    }
+  }
+}
+
+TEST_F(FetchConnections, AbandonedWorkerClosesItsConnectionAndHoldsUpNoFetch) {
   KeepAliveServer server([](const ReceivedRequest& request) -> std::optional<std::string> {
     if (request.request_line().starts_with("GET /slow")) return std::nullopt;
     return echo_path(request);

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <set>
+#include <string_view>
 
 #include "net/fetch.h"
 #include "support/default_request.h"
@@ -99,7 +101,7 @@ TEST_F(FetchHttp, KeepsALongChunkedBodyWithItsZeroBytes) {
 }
 
 // Longer than what the Internet layer keeps ahead of its reader, and one that breaks off short
-// of the length it announced: the body is what came, whatever the room made for it.
+// of the length it announced: the body is what came.
 TEST_F(FetchHttp, KeepsALongBodyOfAnnouncedLengthAndOneCutShort) {
   std::string body(3 << 20, '\0');
   for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7 % 253);
@@ -114,6 +116,38 @@ TEST_F(FetchHttp, KeepsALongBodyOfAnnouncedLengthAndOneCutShort) {
     ByteString got = fetch_url(url);
     EXPECT_EQ(got.size(), cut_short ? cut.size() : body.size()) << cut_short;
     EXPECT_TRUE(got == (cut_short ? cut : body)) << cut_short;
+  }
+}
+
+// A body longer than the bound, or one without end, gives its bytes up to the bound, as a
+// transfer that broke off there; one of the bound itself comes whole.
+TEST_F(FetchHttp, BodyEndsAtSixtyFourMebibytes) {
+  constexpr std::size_t kBound = 64 << 20;
+  std::string body(kBound + 1, '\0');
+  for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7 % 253);
+  const std::string_view bound(body.data(), kBound);
+  struct Case {
+    const char* what;
+    std::function<std::string()> response;
+    LoopbackServer::Hold hold;
+  } cases[] = {
+      {"the bound", [&] { return http_response("200 OK", {}, std::string(bound)); },
+       LoopbackServer::Hold::never},
+      {"a byte more", [&] { return http_response("200 OK", {}, body); },
+       LoopbackServer::Hold::never},
+      // No length and a connection held open: the body does not end.
+      {"no end", [&] { return "HTTP/1.1 200 OK\r\n\r\n" + body + std::string(1 << 20, 'x'); },
+       LoopbackServer::Hold::after_answer},
+  };
+  for (const Case& c : cases) {
+    LoopbackServer server([&](const ReceivedRequest&) { return c.response(); },
+                          LoopbackServer::Tls::none, c.hold);
+    Text url = "http://127.0.0.1:" + std::to_string(server.port()) + "/long";
+    FetchSettings settings;
+    settings.超时返回 = 30;
+    ByteString got = fetch_url(url, settings);
+    EXPECT_EQ(got.size(), kBound) << c.what;
+    EXPECT_TRUE(got == bound) << c.what;
   }
 }
 

@@ -2,12 +2,14 @@
 // that is abandoned harmlessly.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QTimer>
 
 #include <chrono>
+#include <future>
+#include <thread>
 
 #include "net/fetch.h"
+#include "support/core_application.h"
 #include "support/loopback_server.h"
 #include "support/watchdog.h"
 
@@ -91,12 +93,7 @@ TEST_F(FetchTimeout, LimitPastTwoToTheThirtyTwoMillisecondsTurnsOver) {
 
 class FetchTimeoutInQt : public FetchTimeout {
  protected:
-  int argc_ = 1;
-  char name_[6] = "fetch";
-  char* argv_[2] = {name_, nullptr};
-  QCoreApplication app_{argc_, argv_};
-  // What the application posts at its start is handled before the test's own waits.
-  void SetUp() override { QCoreApplication::processEvents(); }
+  testing_support::CoreApplication app_{"fetch"};
 };
 
 TEST_F(FetchTimeoutInQt, EventsAreDispatchedWhileTheFetchWaits) {
@@ -129,6 +126,31 @@ TEST_F(FetchTimeoutInQt, NestedFetchRunsInsideTheWait) {
   Text url = "http://127.0.0.1:" + std::to_string(outer.port()) + "/outer";
   EXPECT_EQ(fetch_url(url), "out");
   EXPECT_EQ(nested, "in");
+}
+
+// The outer fetch's worker ends while a nested fetch runs in its wait; the nested one lasts
+// past the outer limit, so the outer fetch has timed out all the same, its reply dropped.
+TEST_F(FetchTimeoutInQt, NestedFetchThatOutlastsTheLimitTimesTheOuterFetchOut) {
+  std::promise<void> nested_started;
+  std::shared_future<void> started = nested_started.get_future().share();
+  LoopbackServer outer([started](const ReceivedRequest&) {
+    started.wait();
+    return http_response("200 OK", {}, "out");
+  });
+  LoopbackServer inner([](const ReceivedRequest&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    return http_response("200 OK", {}, "in");
+  });
+  ByteString nested;
+  QTimer::singleShot(0, [&] {
+    nested_started.set_value();
+    Text url = "http://127.0.0.1:" + std::to_string(inner.port()) + "/inner";
+    nested = fetch_url(url);
+  });
+  Text url = "http://127.0.0.1:" + std::to_string(outer.port()) + "/outer";
+  EXPECT_EQ(fetch_url(url, limit(1)), kTimeOutMessage);
+  EXPECT_EQ(nested, "in");
+  EXPECT_EQ(outer.requests().size(), 1u);
 }
 
 }  // namespace

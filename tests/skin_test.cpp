@@ -56,9 +56,9 @@ struct Start {
   std::string output;
 };
 
-class ProgramFolder : public ::testing::Test {
+class KitAtStart : public ::testing::Test {
  protected:
-  ProgramFolder() { fs::copy_file(SKIN_START_HELPER, folder_ / "market-monitor"); }
+  KitAtStart() { fs::copy_file(SKIN_START_HELPER, folder_ / "market-monitor"); }
 
   // From now on the program that starts carries `program`'s kit.
   void use_program(const char* program) {
@@ -85,7 +85,7 @@ class ProgramFolder : public ::testing::Test {
   const fs::path& folder_ = temp_.path();
 };
 
-TEST_F(ProgramFolder, FirstStartWritesTheCarriedKitAndTheSkinTakes) {
+TEST_F(KitAtStart, FirstStartWritesTheCarriedKitAndTheSkinTakes) {
   ASSERT_FALSE(fs::exists(kit()));
   const Start first = start(13);
   EXPECT_EQ(first.exit_code, 0);
@@ -94,7 +94,7 @@ TEST_F(ProgramFolder, FirstStartWritesTheCarriedKitAndTheSkinTakes) {
 }
 
 // Starts that race to install the kit each find it whole.
-TEST_F(ProgramFolder, SimultaneousFirstStartsAllTakeTheSkin) {
+TEST_F(KitAtStart, SimultaneousFirstStartsAllTakeTheSkin) {
   std::vector<std::thread> starts;
   std::vector<Start> results(8);
   for (Start& result : results) starts.emplace_back([&] { result = start(13); });
@@ -107,7 +107,7 @@ TEST_F(ProgramFolder, SimultaneousFirstStartsAllTakeTheSkin) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
 }
 
-TEST_F(ProgramFolder, LaterStartsLeaveTheFileAsTheyFindIt) {
+TEST_F(KitAtStart, LaterStartsLeaveTheFileAsTheyFindIt) {
   start(13);
   FileState before = state_of(kit());
   EXPECT_EQ(start(13).output, "look changed\n");
@@ -124,7 +124,7 @@ TEST_F(ProgramFolder, LaterStartsLeaveTheFileAsTheyFindIt) {
 
 // Only the carried kit's own bytes are loaded: a damaged copy or another library, one that works
 // among them, is not.
-TEST_F(ProgramFolder, AnEmptyDamagedOrForeignFileIsLeftAloneAndTheProgramRunsUnskinned) {
+TEST_F(KitAtStart, AnEmptyDamagedOrForeignFileIsLeftAloneAndTheProgramRunsUnskinned) {
   std::string flipped(kit_library_file());
   flipped[flipped.size() / 2] ^= 0x20;
   const struct {
@@ -152,7 +152,7 @@ TEST_F(ProgramFolder, AnEmptyDamagedOrForeignFileIsLeftAloneAndTheProgramRunsUns
   }
 }
 
-TEST_F(ProgramFolder, NumbersOutsideTheTableLeaveTheOrdinaryLook) {
+TEST_F(KitAtStart, NumbersOutsideTheTableLeaveTheOrdinaryLook) {
   for (int n : {0, 34}) {
     const Start run = start(n);
     EXPECT_EQ(run.exit_code, 0);
@@ -163,7 +163,7 @@ TEST_F(ProgramFolder, NumbersOutsideTheTableLeaveTheOrdinaryLook) {
 
 // A program that carries a recording stand-in for its kit installs and loads it, so the stand-in
 // sees the arguments.
-TEST_F(ProgramFolder, TheKitIsHandedTheChosenSkinAndNothingElse) {
+TEST_F(KitAtStart, TheKitIsHandedTheChosenSkinAndNothingElse) {
   use_program(RECORDING_START_HELPER);
   for (int n : {13, 1, 33}) {
     SCOPED_TRACE(n);
@@ -180,7 +180,7 @@ TEST_F(ProgramFolder, TheKitIsHandedTheChosenSkinAndNothingElse) {
 }
 
 // Nothing but a regular file is read: a FIFO would hold the start for good. A link is followed.
-TEST_F(ProgramFolder, AKitThatIsNoRegularFileIsLeftAloneAndTheStartGoesOn) {
+TEST_F(KitAtStart, AKitThatIsNoRegularFileIsLeftAloneAndTheStartGoesOn) {
   const fs::path carried = folder_ / "carried.so";
   write(carried, std::string(kit_library_file()));
   const fs::path fifo = folder_ / "fifo";
@@ -213,7 +213,7 @@ TEST_F(ProgramFolder, AKitThatIsNoRegularFileIsLeftAloneAndTheStartGoesOn) {
   EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
-TEST_F(ProgramFolder, TheKitIsWrittenReadableByAllAndWritableByItsOwnerWhateverTheUmask) {
+TEST_F(KitAtStart, TheKitIsWrittenReadableByAllAndWritableByItsOwnerWhateverTheUmask) {
   const mode_t earlier = ::umask(0);
   const Start run = start(13);
   ::umask(earlier);

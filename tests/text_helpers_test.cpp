@@ -102,7 +102,7 @@ TEST(ReplaceSeries, CountStartAndCaseFlag) {
   EXPECT_EQ(replace_series("Ab", std::nullopt, 0, true, "a", "x"), "Ab");
 }
 
-// Series of one-byte pairs, which the series does in one pass, against the pairs one by one.
+// Random series of one-byte pairs, the refreshes' kind, against the pairs applied one by one.
 TEST(ReplaceSeries, OneBytePairsGiveWhatThePairsOneAfterTheOtherGive) {
   const std::string alphabet = "aAbB[]{}\",\xD6\xD0";
   const char* finds[] = {"a", "A", "b", "[", "\"", "", "\xD0"};

@@ -11,6 +11,7 @@
 
 #include "platform/corelib/system_ops.h"
 #include "platform/threads/threads.h"
+#include "support/core_application.h"
 #include "support/watchdog.h"
 
 namespace platform::threads {
@@ -112,12 +113,7 @@ TEST_F(Threads, EndingTheProcessLeavesAThreadThatNeverEndsBehind) {
 
 class ThreadsInQt : public Threads {
  protected:
-  int argc_ = 1;
-  char name_[8] = "threads";
-  char* argv_[2] = {name_, nullptr};
-  QCoreApplication app_{argc_, argv_};
-  // What the application posts at its start is handled before the test's own waits.
-  void SetUp() override { QCoreApplication::processEvents(); }
+  testing_support::CoreApplication app_{"threads"};
 };
 
 TEST_F(ThreadsInQt, EndOfTheThreadWakesTheEventLoop) {

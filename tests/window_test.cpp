@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "app/website.h"
 #include "market/controls.h"
@@ -340,49 +341,86 @@ TEST_F(WindowTest, ChartPaintsAnyValues) {
   }
 }
 
-// The rows at which the chart's two points sit, each the middle of its dot: the chart is painted
-// with nothing but the curve and the dots showing on black.
-std::pair<double, double> point_rows(const std::pair<double, double>& values) {
+// A chart of the values painted with nothing showing on black but its plot (blue), its curve
+// (cyan) and its dots (red).
+struct PaintedChart {
+  QRect plot;                    // where the plot's colour shows
+  std::vector<double> dot_rows;  // the middle row of each dot, left to right
+  int curve_pixels_in_plot = 0;
+};
+
+PaintedChart paint_chart(const std::vector<double>& values) {
   platform::ui::CurveChartWidget chart;
   chart.resize(400, 300);
-  for (const char* property :
-       {"backgroundColor", "plotColor", "axisColor", "gridColor", "textColor"}) {
+  for (const char* property : {"backgroundColor", "axisColor", "gridColor", "textColor"}) {
     chart.setProperty(property, QColor(Qt::black));
   }
+  chart.setProperty("plotColor", QColor(Qt::blue));
   chart.setProperty("curveColor", QColor(Qt::cyan));
   chart.setProperty("pointColor", QColor(Qt::red));
-  chart.set_point_count(2);
-  chart.set_value(values.first);
-  chart.set_selected_point(1);
-  chart.set_value(values.second);
+  chart.set_point_count(static_cast<int32_t>(values.size()));
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    chart.set_selected_point(static_cast<int32_t>(k));
+    chart.set_value(values[k]);
+  }
   const QImage image = chart.grab().toImage();
-  double sum[2] = {0, 0};
-  int count[2] = {0, 0};
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (image.pixelColor(x, y) != QColor(Qt::red)) continue;
-      const int half = x < image.width() / 2 ? 0 : 1;
-      sum[half] += y;
-      ++count[half];
+  PaintedChart painted;
+  // A dot is a run of columns holding red.
+  double sum = 0;
+  int count = 0;
+  for (int x = 0; x < image.width(); ++x) {
+    bool red = false;
+    for (int y = 0; y < image.height(); ++y) {
+      const QColor colour = image.pixelColor(x, y);
+      if (colour == QColor(Qt::blue)) painted.plot |= QRect(x, y, 1, 1);
+      if (colour != QColor(Qt::red)) continue;
+      red = true;
+      sum += y;
+      ++count;
+    }
+    if (!red && count > 0) {
+      painted.dot_rows.push_back(sum / count);
+      sum = 0;
+      count = 0;
     }
   }
-  EXPECT_GT(count[0], 0);
-  EXPECT_GT(count[1], 0);
-  return {sum[0] / std::max(count[0], 1), sum[1] / std::max(count[1], 1)};
+  // The curve blends into the plot as green over its blue.
+  for (int y = painted.plot.top(); y <= painted.plot.bottom(); ++y) {
+    for (int x = painted.plot.left(); x <= painted.plot.right(); ++x) {
+      const QColor colour = image.pixelColor(x, y);
+      if (colour.green() > 100 && colour.red() < 100) ++painted.curve_pixels_in_plot;
+    }
+  }
+  return painted;
 }
 
 TEST_F(WindowTest, ChartScalesExtremeFiniteValues) {
   const double most = std::numeric_limits<double>::max();
-  const std::pair<double, double> falling[] = {{2, 1},    {1e308, -1e308}, {most, -most},
-                                               {most, 0}, {0, -most},      {1e308, 1e307}};
-  for (const auto& values : falling) {
+  const double least = std::numeric_limits<double>::denorm_min();
+  const std::vector<std::vector<double>> cases = {
+      {2, 1},         {1e308, -1e308},     {most, -most},    {most, 0},  {0, -most},
+      {1e308, 1e307}, {1e-308, 2e-308, 0}, {2e-300, 1e-300}, {least, 0}, {0, -least, least}};
+  for (const auto& values : cases) {
     SCOPED_TRACE(testing::PrintToString(values));
-    const auto [first, second] = point_rows(values);
-    // The higher value sits well above the lower one.
-    EXPECT_LT(first + 50, second);
+    const PaintedChart painted = paint_chart(values);
+    EXPECT_EQ(painted.dot_rows.size(), values.size());
+    if (painted.dot_rows.size() != values.size()) continue;
+    // Each higher value sits well above each lower one.
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      for (std::size_t j = 0; j < values.size(); ++j) {
+        if (values[i] > values[j]) {
+          EXPECT_LT(painted.dot_rows[i] + 30, painted.dot_rows[j]);
+        }
+      }
+    }
+    // Tick texts of many digits would push the plot's left edge across the chart.
+    EXPECT_GT(painted.plot.width(), 300);
+    EXPECT_GT(painted.plot.height(), 200);
+    EXPECT_GT(painted.curve_pixels_in_plot, 100);
   }
-  const auto [first, second] = point_rows({-most, -most});
-  EXPECT_EQ(first, second);
+  const PaintedChart flat = paint_chart({-most, -most});
+  ASSERT_EQ(flat.dot_rows.size(), 2u);
+  EXPECT_EQ(flat.dot_rows[0], flat.dot_rows[1]);
 }
 
 TEST_F(WindowTest, HandlesDoNothingOnceTheWindowIsClosed) {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/charset/code_pages.h"
-#include "platform/charset/converter_cache.h"
+#include "platform/charset/converter.h"
 #include "platform/charset/simplified.h"
 
 namespace platform::charset {
@@ -56,15 +56,15 @@ std::u16string read_units(const void* wide, int32_t count) {
 }
 
 std::optional<std::u16string> decode(const char* name, const char* text, int32_t count) {
-  UConverter* converter = cached_converter(name);
+  Converter converter = open_converter(name);
   if (!converter) return std::nullopt;
   // The shared substitution turns a malformed sequence into U+FFFD.
   UErrorCode status = U_ZERO_ERROR;
-  int32_t n = ucnv_toUChars(converter, nullptr, 0, text, count, &status);
+  int32_t n = ucnv_toUChars(converter.get(), nullptr, 0, text, count, &status);
   if (status != U_BUFFER_OVERFLOW_ERROR) return std::nullopt;
   std::u16string units(static_cast<std::size_t>(n), u'\0');
   status = U_ZERO_ERROR;
-  ucnv_toUChars(converter, units.data(), n, text, count, &status);
+  ucnv_toUChars(converter.get(), units.data(), n, text, count, &status);
   if (U_FAILURE(status)) return std::nullopt;
   return units;
 }
@@ -86,21 +86,21 @@ void write_default_char(const void* context, UConverterFromUnicodeArgs* args, co
 
 std::optional<std::string> encode(const char* name, const std::u16string& units,
                                   const DefaultChar* fill) {
-  UConverter* converter = cached_converter(name);
+  Converter converter = open_converter(name);
   if (!converter) return std::nullopt;
   UErrorCode status = U_ZERO_ERROR;
   if (fill) {
     // The real call's best fit, ICU's fallback mappings of these tables, and its own default
-    // character, for this conversion only: the cache hands the converter out with the shared rule.
-    ucnv_setFallback(converter, true);
-    ucnv_setFromUCallBack(converter, write_default_char, fill, nullptr, nullptr, &status);
+    // character.
+    ucnv_setFallback(converter.get(), true);
+    ucnv_setFromUCallBack(converter.get(), write_default_char, fill, nullptr, nullptr, &status);
   }
   const auto length = static_cast<int32_t>(units.size());
-  int32_t n = ucnv_fromUChars(converter, nullptr, 0, units.data(), length, &status);
+  int32_t n = ucnv_fromUChars(converter.get(), nullptr, 0, units.data(), length, &status);
   if (status != U_BUFFER_OVERFLOW_ERROR) return std::nullopt;
   std::string bytes(static_cast<std::size_t>(n), '\0');
   status = U_ZERO_ERROR;
-  ucnv_fromUChars(converter, bytes.data(), n, units.data(), length, &status);
+  ucnv_fromUChars(converter.get(), bytes.data(), n, units.data(), length, &status);
   if (U_FAILURE(status)) return std::nullopt;
   return bytes;
 }
@@ -150,17 +150,17 @@ std::optional<std::string> simplified_gbk(UConverter* gbk, UChar32 character) {
 std::optional<std::string> simplified(const char* text, int32_t count) {
   // Reading and writing keep separate states in a converter, so one serves both. Without best
   // fit, a form that GBK lacks comes out as the one-byte substitute and is not taken.
-  UConverter* gbk = cached_converter(kGbkConverter);
+  Converter gbk = open_converter(kGbkConverter);
   if (!gbk) return std::nullopt;
   std::string mapped(text, static_cast<std::size_t>(count));
   const char* end = text + count;
   for (const char* p = text; p < end;) {
     const char* start = p;
     UErrorCode status = U_ZERO_ERROR;
-    UChar32 character = ucnv_getNextUChar(gbk, &p, end, &status);
+    UChar32 character = ucnv_getNextUChar(gbk.get(), &p, end, &status);
     if (p == start) ++p;
     if (U_FAILURE(status) || p - start != 2) continue;
-    if (auto form = simplified_gbk(gbk, character)) {
+    if (auto form = simplified_gbk(gbk.get(), character)) {
       std::memcpy(mapped.data() + (start - text), form->data(), 2);
     }
   }

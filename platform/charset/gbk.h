@@ -6,7 +6,8 @@
 
 namespace platform::charset {
 
-// A byte sequence that GBK does not define becomes U+FFFD; a character that GBK lacks becomes "?".
+// A byte sequence that GBK does not define becomes U+FFFD; each character that GBK lacks becomes
+// one "?", a surrogate pair and an unpaired surrogate too.
 std::u16string utf16_from_gbk(std::string_view gbk);
 // The same into `out`, whose memory it reuses; true when every byte was ASCII, so that each unit
 // of `out` is one byte of `gbk` as it stands.

@@ -1,54 +1,44 @@
-// GBK conversions over the thread's ICU converters.
-#include <algorithm>
+// GBK conversions over ICU's converters.
 #include <string>
+#include <string_view>
+#include <type_traits>
 
-#include "platform/charset/converter_cache.h"
+#include "platform/charset/converter.h"
 #include "platform/charset/gbk.h"
 
 namespace platform::charset {
 namespace {
 
-// GBK, UTF-8 and CESU-8 keep ASCII as it is, and replies are mostly ASCII, so ASCII skips ICU
-// (bench/gbk_bench): GBK to UTF-16 takes 0.05 us in place of 0.39 us for a reply of 0.2 KB, 0.19 us
-// in place of 2.9 us at 1.6 KB and 0.12 ms in place of 1.8 ms at 1 MiB; back to GBK 0.11 in place
-// of 0.57 us, 0.63 in place of 4.6 us and 0.48 in place of 2.6 ms. A text that holds a character
-// outside ASCII at its very end costs no measurable time more than ICU alone.
-// Widens ASCII bytes to UTF-16 through a small buffer, in loops of a fixed length that the
-// compiler turns into vector code; false at the first block that holds a byte outside ASCII.
-bool widen_ascii(std::string_view bytes, std::u16string& out) {
-  constexpr std::size_t kBlock = 16;
-  constexpr std::size_t kBuffer = 64 * kBlock;
-  char16_t buffer[kBuffer];
-  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t size = bytes.size();
-  out.reserve(size);
-  for (std::size_t done = 0; done < size;) {
-    const std::size_t n = std::min(kBuffer, size - done);
-    std::size_t i = 0;
-    for (; i + kBlock <= n; i += kBlock) {
-      unsigned char seen = 0;
-      for (std::size_t k = 0; k < kBlock; ++k) {
-        seen |= in[done + i + k];
-        buffer[i + k] = in[done + i + k];
-      }
-      if (seen >= 0x80) return false;
-    }
-    for (; i < n; ++i) {
-      if (in[done + i] >= 0x80) return false;
-      buffer[i] = in[done + i];
-    }
-    out.append(buffer, n);
-    done += n;
+// GBK, UTF-8 and CESU-8 keep ASCII as it is, and replies are mostly ASCII, so ASCII skips ICU and
+// the converter that each conversion through ICU opens. A click converts some 220 texts, nearly
+// all of them figures and times of a few ASCII bytes: its three parses take 34 us in place of
+// 117 us (bench/parse_bench), all its conversions 8 us in place of 94 us. Each text
+// (bench/gbk_bench): a time of 8 bytes goes to UTF-16 in 0.007 us in place of 0.36 us and back in
+// 0.006 in place of 0.39 us; a reply of 1.6 KB takes 0.08 us each way in place of 2.6 and 3.4 us.
+// A text with a character outside ASCII at its end costs no measurable time more than ICU alone.
+//
+// Copies ASCII units from one form to the other in one pass that also checks them; false when a
+// unit lies outside ASCII, and `out` is then of no use.
+template <typename From, typename To>
+bool copy_ascii(std::basic_string_view<From> in, std::basic_string<To>& out) {
+  out.resize(in.size());
+  // Through a local pointer: the units written could be the string's own for all the compiler
+  // knows, which would make it read the string's pointer again for every unit.
+  To* into = out.data();
+  std::make_unsigned_t<From> seen = 0;
+  for (From unit : in) {
+    const auto value = static_cast<std::make_unsigned_t<From>>(unit);
+    seen |= value;
+    *into++ = static_cast<To>(value);
   }
-  return true;
+  return seen < 0x80;
 }
 
-// Into `out`, which is emptied first; left empty when the conversion fails. True when the bytes
-// were all ASCII and only widened.
+// Into `out`; left empty when the conversion fails. True when the bytes were all ASCII and only
+// widened.
 bool to_utf16(const char* from, std::string_view bytes, std::u16string& out) {
-  out.clear();
-  if (widen_ascii(bytes, out)) return true;
-  UConverter* converter = cached_converter(from);
+  if (copy_ascii(bytes, out)) return true;
+  Converter converter = open_converter(from);
   if (!converter) {
     out.clear();
     return false;
@@ -56,7 +46,7 @@ bool to_utf16(const char* from, std::string_view bytes, std::u16string& out) {
   out.resize(bytes.size());
   for (;;) {
     UErrorCode status = U_ZERO_ERROR;
-    int32_t n = ucnv_toUChars(converter, reinterpret_cast<UChar*>(out.data()),
+    int32_t n = ucnv_toUChars(converter.get(), reinterpret_cast<UChar*>(out.data()),
                               static_cast<int32_t>(out.size()), bytes.data(),
                               static_cast<int32_t>(bytes.size()), &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
@@ -74,25 +64,10 @@ std::u16string to_utf16(const char* from, std::string_view bytes) {
   return out;
 }
 
-// Narrows ASCII units to bytes in the same pass that checks them; false when a unit lies outside
-// ASCII.
-bool narrow_ascii(std::u16string_view units, std::string& out) {
-  out.resize(units.size());
-  // Through a local pointer: the bytes written could be the string's own for all the compiler
-  // knows, which would make it read the string's pointer again for every byte.
-  char* into = out.data();
-  char16_t seen = 0;
-  for (char16_t unit : units) {
-    seen |= unit;
-    *into++ = static_cast<char>(unit);
-  }
-  return seen < 0x80;
-}
-
 // Into `out`; left empty when the conversion fails.
 void from_utf16(const char* to, std::u16string_view units, std::string& out) {
-  if (narrow_ascii(units, out)) return;
-  UConverter* converter = cached_converter(to);
+  if (copy_ascii(units, out)) return;
+  Converter converter = open_converter(to);
   if (!converter) {
     out.clear();
     return;
@@ -100,7 +75,7 @@ void from_utf16(const char* to, std::u16string_view units, std::string& out) {
   // CESU-8 takes up to three bytes for each unit, GBK two.
   out.assign(units.size() * 3, '\0');
   UErrorCode status = U_ZERO_ERROR;
-  int32_t n = ucnv_fromUChars(converter, out.data(), static_cast<int32_t>(out.size()),
+  int32_t n = ucnv_fromUChars(converter.get(), out.data(), static_cast<int32_t>(out.size()),
                               reinterpret_cast<const UChar*>(units.data()),
                               static_cast<int32_t>(units.size()), &status);
   out.resize(U_FAILURE(status) ? 0 : static_cast<std::size_t>(n));

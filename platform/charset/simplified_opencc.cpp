@@ -16,19 +16,21 @@ namespace platform::charset {
 namespace {
 
 // The character table alone, without OpenCC's phrase table: a character is mapped on its own,
-// whatever stands beside it. OpenCC finds the file in its own data folder.
-constexpr char kCharacterTable[] = R"({
-  "name": "Traditional to Simplified, characters",
-  "segmentation": {"type": "mmseg", "dict": {"type": "ocd2", "file": "TSCharacters.ocd2"}},
-  "conversion_chain": [{"dict": {"type": "ocd2", "file": "TSCharacters.ocd2"}}]
-})";
+// whatever stands beside it. The file is named by its absolute path in OpenCC's installed data
+// folder, since OpenCC opens a bare file name in the working folder first.
+std::string character_table_config() {
+  const std::string dict = R"({"type": "ocd2", "file": ")" OPENCC_CHARACTER_TABLE R"("})";
+  return R"({"name": "Traditional to Simplified, characters", )"
+         R"("segmentation": {"type": "mmseg", "dict": )" +
+         dict + R"(}, "conversion_chain": [{"dict": )" + dict + "}]}";
+}
 
 // Loaded once; the table is only read afterwards, so every thread shares it. Null when it cannot
 // be loaded, and then no character changes.
 opencc::DictPtr load_table() {
   try {
     opencc::Config config;
-    opencc::ConverterPtr converter = config.NewFromString(kCharacterTable, "");
+    opencc::ConverterPtr converter = config.NewFromString(character_table_config(), "");
     return converter->GetConversionChain()->GetConversions().front()->GetDict();
   } catch (const opencc::Exception&) {
     return nullptr;

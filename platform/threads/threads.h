@@ -21,8 +21,9 @@ constexpr uint32_t QS_ALLEVENTS = 0x04BF;
 HANDLE CreateThread(void* security, std::size_t stack_size, LPTHREAD_START_ROUTINE start,
                     void* parameter, uint32_t flags, uint32_t* thread_id);
 
-// Releases the handle. A thread still running goes on; it is joined once it has ended (at the
-// latest when the process exits), so nothing it holds is torn down under it.
+// Releases the handle. A thread still running goes on and is joined after it has ended. A process
+// that returns from main (a test) joins the rest at exit, so nothing they hold is torn down under
+// them; the program ends through _Exit and leaves them behind.
 bool CloseHandle(HANDLE handle);
 
 // Waits for the one thread of `handles` to end, for new window input in the calling thread or

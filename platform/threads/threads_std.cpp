@@ -60,8 +60,10 @@ std::shared_ptr<ThreadState> find_open(HANDLE handle) {
   return found == handles().open.end() ? nullptr : found->second;
 }
 
-// Threads whose handle was closed while they still ran. Each is joined once it has ended, and
-// every one at exit: they have been asked to stop by then and give up soon.
+// Threads whose handle was closed while they still ran. Each is joined, once it has ended, when a
+// further thread is left here. The rest are joined when this is destroyed at exit, which only a
+// process that returns from main reaches (the tests; the program ends through _Exit): they have
+// been asked to stop by then and give up soon.
 class Abandoned {
  public:
   ~Abandoned() {

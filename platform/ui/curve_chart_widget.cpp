@@ -18,15 +18,23 @@ constexpr long kMostTicks = 20;
 // Past this magnitude the span of two values, or the room around it, could overflow.
 constexpr double kLargestPlainValue = 0x1p1000;
 constexpr double kLargeUnit = 0x1p8;
+// Below this magnitude the span and the room around it would fall among the subnormal numbers,
+// whose precision runs out.
+constexpr double kSmallestPlainValue = 0x1p-1000;
+constexpr double kSmallUnit = 1e-300;
+// Tick texts in fixed notation take at most this many decimals; finer steps take the exponent
+// form.
+constexpr int kMostDecimals = 6;
 
 // The value axis: from low to high in steps of a round size, all three counted in units of
-// `unit`, a power of two, so that dividing a value by it is exact.
+// `unit`. For great values the unit is a power of two, so that dividing by it is exact; for tiny
+// ones a power of ten, so that the steps stay round numbers.
 struct ValueScale {
   double low = 0;
   double high = 1;
   double step = 0.2;
-  int decimals = 1;
   double unit = 1;
+  int step_exponent = -1;  // the power of ten of the step counted in ones, not in units
 };
 
 double round_step(double span) {
@@ -44,7 +52,10 @@ ValueScale scale_for(const QList<CurveChartWidget::Point>& points) {
   double low = lowest->value;
   double high = highest->value;
   if (!std::isfinite(low) || !std::isfinite(high)) return {};
-  const double unit = std::max(std::abs(low), std::abs(high)) > kLargestPlainValue ? kLargeUnit : 1;
+  const double magnitude = std::max(std::abs(low), std::abs(high));
+  const double unit = magnitude > kLargestPlainValue                     ? kLargeUnit
+                      : magnitude > 0 && magnitude < kSmallestPlainValue ? kSmallUnit
+                                                                         : 1;
   low /= unit;
   high /= unit;
   // A flat curve still gets a span, so it sits in the middle rather than on an edge.
@@ -58,7 +69,8 @@ ValueScale scale_for(const QList<CurveChartWidget::Point>& points) {
   scale.high = std::ceil(high / scale.step) * scale.step;
   // Values too close for double precision to tell apart get the plain scale.
   if (!std::isfinite(scale.step) || !(scale.high > scale.low)) return {};
-  scale.decimals = std::max(0, static_cast<int>(-std::floor(std::log10(scale.step))));
+  // In two parts, since the step of the tiniest values counted in ones can round to zero.
+  scale.step_exponent = static_cast<int>(std::floor(std::log10(scale.step) + std::log10(unit)));
   return scale;
 }
 
@@ -67,9 +79,11 @@ QString number_text(double value) { return QString::number(value, 'g', 12); }
 // Plain decimals while they stay short; past that the exponent form, with as many digits as set
 // two neighbouring ticks apart.
 QString tick_text(double value, const ValueScale& scale) {
-  if (std::abs(value) < 1e15) return QString::number(value, 'f', scale.decimals);
-  const double digits =
-      std::floor(std::log10(std::abs(value))) - std::floor(std::log10(scale.step * scale.unit)) + 1;
+  const int decimals = std::max(0, -scale.step_exponent);
+  if (std::abs(value) < 1e15 && decimals <= kMostDecimals) {
+    return QString::number(value, 'f', decimals);
+  }
+  const double digits = std::floor(std::log10(std::abs(value))) - scale.step_exponent + 1;
   return QString::number(value, 'g', static_cast<int>(std::clamp(digits, 1.0, 17.0)));
 }
 

@@ -1,4 +1,4 @@
-// The application object, the main window's life, the message loop and opening a web address.
+// The main window's life, the message loop and opening a web address.
 #include "platform/ui/window.h"
 
 #include <QApplication>
@@ -12,22 +12,9 @@
 namespace platform::ui {
 namespace {
 
-// QApplication keeps references to these for its whole life.
-int argument_count = 1;
-char program_name[] = "market-monitor";
-char* arguments[] = {program_name, nullptr};
-
 QPointer<MainWindow> newest_window;
 
 }  // namespace
-
-Application::Application()
-    : application_(std::make_unique<QApplication>(argument_count, arguments)) {
-  // The loop ends with the main window, not with whichever window happens to close last.
-  QApplication::setQuitOnLastWindowClosed(false);
-}
-
-Application::~Application() = default;
 
 Window::Window(const WindowDefinition& definition)
     : widget_(std::make_unique<MainWindow>(definition)) {

@@ -13,7 +13,8 @@ namespace platform::ui {
 class MainWindow;
 
 // The user-interface toolkit for this process; one exists while any window does. It is given
-// no command line.
+// no command line. Where it can open no display, the process ends at once with one line on
+// standard error and exit status 1.
 class Application {
  public:
   Application();

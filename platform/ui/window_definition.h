@@ -55,7 +55,9 @@ struct ChartLook {
 };
 
 struct ControlDefinition {
-  std::string name;  // GBK; also the widget's object name, by which skins select it
+  // GBK; also the widget's object name, by which a control finds its holder. Skins select a
+  // widget by its kind, not by its name.
+  std::string name;
   ControlKind kind = ControlKind::picture_box;
   std::string parent;  // the name of the holding control; empty: the window's client area
   int32_t left = 0;

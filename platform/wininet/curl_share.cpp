@@ -38,12 +38,13 @@ Share& share() {
 }
 
 // curl and its TLS library are set up before main, on one thread, so that their exit handlers are
-// registered before anything that an abandoned transfer outlives at exit (the thread layer joins
-// abandoned threads at exit, and must do so before those handlers run).
+// registered before anything that an abandoned transfer outlives at exit. In a process that
+// returns from main (a test) the thread layer joins abandoned threads at exit, and must do so
+// before those handlers run; the program ends through _Exit and runs neither.
 [[maybe_unused]] const Share& share_at_start = share();
 
 }  // namespace
 
-CURLSH* cookie_share() { return share().handle; }
+CURLSH* process_share() { return share().handle; }
 
 }  // namespace platform::wininet

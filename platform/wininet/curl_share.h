@@ -5,9 +5,9 @@
 
 namespace platform::wininet {
 
-// The share of the requests that take part in the cookie store; a request kept out of it takes
-// no share, since curl turns on the cookies of every request on a share that holds them. The
-// connections themselves are kept in the pool of connection_pool.h.
-CURLSH* cookie_share();
+// The cookie store, TLS sessions and name lookups of the requests that take part in the cookie
+// store; a request kept out of it takes no share, since curl turns on the cookies of every request
+// on a share that holds them. The connections themselves are kept in the pool of connection_pool.h.
+CURLSH* process_share();
 
 }  // namespace platform::wininet

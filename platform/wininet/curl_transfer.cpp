@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "platform/threads/threads.h"
 #include "platform/wininet/connection_pool.h"
@@ -21,22 +22,25 @@ constexpr std::size_t kMostKept = 1 << 20;
 }  // namespace
 
 Transfer::Transfer(CURL* easy, std::vector<HeaderList> lists)
-    : multi_(take_connections()), easy_(easy), lists_(std::move(lists)) {
+    : connections_(take_connections()), easy_(easy), lists_(std::move(lists)) {
   curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, take_body);
   curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, take_header);
   curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-  if (!multi_ || curl_multi_add_handle(multi_, easy_) != CURLM_OK) done_ = true;
+  if (connections_) open_sockets_through(easy_, *connections_);
+  if (!connections_ || curl_multi_add_handle(connections_->multi, easy_) != CURLM_OK) {
+    done_ = true;
+  }
 }
 
 Transfer::~Transfer() {
-  if (multi_) {
-    curl_multi_remove_handle(multi_, easy_);
+  if (connections_) {
+    curl_multi_remove_handle(connections_->multi, easy_);
     // A worker told to stop was given up by its fetch: its connection goes with it.
     if (threads::stop_requested()) {
-      curl_multi_cleanup(multi_);
+      close_connections(connections_);
     } else {
-      give_back_connections(multi_);
+      give_back_connections(connections_);
     }
   }
   curl_easy_cleanup(easy_);
@@ -80,14 +84,14 @@ template <typename Enough>
 void Transfer::drive(Enough enough) {
   while (!done_ && !enough()) {
     int running = 0;
-    if (curl_multi_perform(multi_, &running) != CURLM_OK) done_ = true;
+    if (curl_multi_perform(connections_->multi, &running) != CURLM_OK) done_ = true;
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+    while (CURLMsg* message = curl_multi_info_read(connections_->multi, &queued)) {
       if (message->msg == CURLMSG_DONE) done_ = true;
     }
     if (running == 0) done_ = true;
     if (done_ || enough()) return;
-    curl_multi_poll(multi_, nullptr, 0, kLongestWaitMs, nullptr);
+    curl_multi_poll(connections_->multi, nullptr, 0, kLongestWaitMs, nullptr);
   }
 }
 
@@ -107,17 +111,26 @@ std::size_t Transfer::take_body(char* data, std::size_t size, std::size_t count,
     transfer.out_ += direct;
     transfer.room_ -= direct;
   }
-  transfer.pending_.append(data + direct, n - direct);
+  // No exception may pass through curl: a failed allocation breaks the exchange off here.
+  try {
+    transfer.pending_.append(data + direct, n - direct);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
   return n;
 }
 
 // Keeps the header block of the last response: a status line starts a new one.
 std::size_t Transfer::take_header(char* data, std::size_t size, std::size_t count, void* self) {
   auto& block = static_cast<Transfer*>(self)->header_block_;
-  std::string line(data, size * count);
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  if (line.compare(0, 5, "HTTP/") == 0) block.clear();
-  if (!line.empty()) block += line + "\r\n";
+  try {
+    std::string line(data, size * count);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line.compare(0, 5, "HTTP/") == 0) block.clear();
+    if (!line.empty()) block += line + "\r\n";
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
   return size * count;
 }
 

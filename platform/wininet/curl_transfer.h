@@ -10,6 +10,8 @@
 
 namespace platform::wininet {
 
+struct ConnectionCache;
+
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
 class Transfer {
@@ -40,7 +42,7 @@ class Transfer {
   void drive(Enough enough);
   std::size_t take_pending(char* buffer, std::size_t size);
 
-  CURLM* multi_ = nullptr;
+  ConnectionCache* connections_ = nullptr;
   CURL* easy_;
   std::vector<HeaderList> lists_;
   bool body_started_ = false;

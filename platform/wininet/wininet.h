@@ -56,7 +56,8 @@ HINTERNET HttpOpenRequestA(HINTERNET connect, const char* verb, const char* obje
 // store. The client adds Host, Content-Length where needed and Proxy-Connection through a proxy.
 // Connections stay open between the requests of the process, as the real API's do: a request to
 // the same host and port by the same road (direct or through the same proxy) takes an idle one,
-// and a request that ends before its reply has been read to the end closes its own. False when no
+// and a request that ends before its reply has been read to the end closes its own. A kept
+// connection on which bytes wait or which the peer has closed is closed, not taken. False when no
 // response came; a request whose thread has been asked to stop gives up soon, also in the middle of
 // its body.
 bool HttpSendRequestA(HINTERNET request, const char* headers, uint32_t headers_length,

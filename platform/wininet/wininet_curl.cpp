@@ -162,7 +162,7 @@ void set_exchange(CURL* curl, const Handle& request) {
   curl_easy_setopt(curl, CURLOPT_PROXY, proxy ? proxy->c_str() : "");
   if (proxy) curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
   if ((request.flags & INTERNET_FLAG_NO_COOKIES) == 0) {
-    curl_easy_setopt(curl, CURLOPT_SHARE, cookie_share());
+    curl_easy_setopt(curl, CURLOPT_SHARE, process_share());
     curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
   }
   set_redirects(curl, request.flags);
@@ -295,7 +295,7 @@ bool InternetSetCookieA(const char* url, const char* name, const char* data) {
   if (!line) return false;
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
   if (!curl) return false;
-  curl_easy_setopt(curl.get(), CURLOPT_SHARE, cookie_share());
+  curl_easy_setopt(curl.get(), CURLOPT_SHARE, process_share());
   return curl_easy_setopt(curl.get(), CURLOPT_COOKIELIST, line->c_str()) == CURLE_OK;
 }
 

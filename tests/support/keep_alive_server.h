@@ -2,16 +2,19 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/loopback_listener.h"
 #include "support/loopback_server.h"
 
 namespace testing_support {
+
+class Connection;
 
 // Serves every connection on a thread of its own and answers request after request on it, until
 // the client closes it or the test closes it from the server's side. A responder's nullopt holds
@@ -24,7 +27,7 @@ class KeepAliveServer {
   KeepAliveServer(const KeepAliveServer&) = delete;
   KeepAliveServer& operator=(const KeepAliveServer&) = delete;
 
-  int port() const { return port_; }
+  int port() const { return listener_.port(); }
   // The connections accepted so far.
   int connections() const;
   std::vector<ReceivedRequest> requests() const;
@@ -32,27 +35,26 @@ class KeepAliveServer {
   std::vector<int> request_connections() const;
   // Closes every open connection from the server's side, as a server whose idle time-out passed.
   void close_connections();
+  // Does `act` on every open connection while it idles between requests, as a server that
+  // speaks out of turn.
+  void on_idle_connections(const std::function<void(Connection&)>& act);
   // Blocks until the client has closed `count` connections in all.
   void wait_for_client_closes(int count);
 
  private:
-  void accept_connections();
   void serve(int fd, int number);
 
   Responder responder_;
-  void* tls_context_ = nullptr;
-  int listener_ = -1;
-  int wake_[2] = {-1, -1};
-  int port_ = 0;
+  TlsContext tls_context_;
   mutable std::mutex mutex_;
   std::condition_variable client_closed_;
   int accepted_ = 0;
   int client_closes_ = 0;
-  std::map<int, int> open_;  // the open connections' sockets by number
+  std::map<int, Connection*> open_;  // the open connections by number
   std::vector<ReceivedRequest> requests_;
   std::vector<int> request_connections_;
   std::vector<std::thread> connection_threads_;
-  std::thread accept_thread_;
+  LoopbackListener listener_;
 };
 
 // A complete response that leaves the connection open; Content-Length is added.

@@ -3,15 +3,8 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <csignal>
-#include <cstdlib>
-#include <stdexcept>
 
 #include "platform/wininet/wininet.h"
 #include "support/server_connection.h"
@@ -51,22 +44,13 @@ std::optional<std::string> ReceivedRequest::header(const std::string& name) cons
 }
 
 LoopbackServer::LoopbackServer(Responder responder, Tls tls, Hold hold)
-    : responder_(std::move(responder)), hold_(hold) {
-  std::signal(SIGPIPE, SIG_IGN);
-  if (tls == Tls::test_certificate) tls_context_ = test_tls_context();
-  listener_ = listen_on_loopback(port_);
-  if (pipe(wake_) != 0) throw std::runtime_error("loopback server not started");
-  thread_ = std::thread([this] { serve(); });
-}
-
-LoopbackServer::~LoopbackServer() {
-  (void)!::write(wake_[1], "x", 1);
-  thread_.join();
-  close(listener_);
-  close(wake_[0]);
-  close(wake_[1]);
-  if (tls_context_) SSL_CTX_free(static_cast<SSL_CTX*>(tls_context_));
-}
+    : responder_(std::move(responder)),
+      hold_(hold),
+      tls_context_(test_tls_context(tls == Tls::test_certificate)),
+      listener_([this](int fd) {
+        set_no_delay(fd);
+        handle(fd);
+      }) {}
 
 std::vector<ReceivedRequest> LoopbackServer::requests() const {
   std::lock_guard lock(mutex_);
@@ -78,19 +62,8 @@ void LoopbackServer::wait_for_unanswered_close() {
   closed_.wait(lock, [this] { return unanswered_closes_ > 0; });
 }
 
-void LoopbackServer::serve() {
-  for (;;) {
-    pollfd waits[2] = {{listener_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-    if (poll(waits, 2, -1) < 0 || (waits[1].revents & POLLIN)) return;
-    int connection = accept(listener_, nullptr, nullptr);
-    if (connection < 0) continue;
-    set_no_delay(connection);
-    handle(connection);
-  }
-}
-
 void LoopbackServer::handle(int fd) {
-  Connection connection(fd, static_cast<SSL_CTX*>(tls_context_), wake_[0]);
+  Connection connection(fd, tls_context_.get(), listener_.stop_signal());
   if (connection.failed()) return;
   std::optional<ReceivedRequest> request = read_request(connection);
   if (!request) return;
@@ -101,9 +74,7 @@ void LoopbackServer::handle(int fd) {
   std::optional<std::string> answer = responder_(*request);
   if (answer) connection.write(*answer);
   if (answer && hold_ == Hold::never) return;
-  char buffer[256];
-  while (connection.read(buffer, sizeof buffer, -1) > 0) {
-  }
+  connection.read_until_closed();
   std::lock_guard lock(mutex_);
   ++unanswered_closes_;
   closed_.notify_all();

@@ -6,8 +6,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "support/loopback_listener.h"
 
 namespace testing_support {
 
@@ -36,31 +37,27 @@ class LoopbackServer {
   enum class Hold { never, after_answer };
 
   explicit LoopbackServer(Responder responder, Tls tls = Tls::none, Hold hold = Hold::never);
-  ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-  int port() const { return port_; }
+  int port() const { return listener_.port(); }
   std::vector<ReceivedRequest> requests() const;
   // Blocks until a client has closed a connection that the server held open (unanswered, or
   // held after its answer).
   void wait_for_unanswered_close();
 
  private:
-  void serve();
-  void handle(int connection);
+  void handle(int fd);
 
   Responder responder_;
   Hold hold_;
-  void* tls_context_ = nullptr;
-  int listener_ = -1;
-  int wake_[2] = {-1, -1};
-  int port_ = 0;
+  TlsContext tls_context_;
   mutable std::mutex mutex_;
   std::condition_variable closed_;
   std::vector<ReceivedRequest> requests_;
   int unanswered_closes_ = 0;
-  std::thread thread_;
+  // Last, so that it stops taking connections before what they use goes.
+  LoopbackListener listener_;
 };
 
 // A complete response that closes the connection; Content-Length is added.

@@ -2,13 +2,16 @@
 #include "support/server_connection.h"
 
 #include <arpa/inet.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <stdexcept>
+#include <chrono>
+#include <thread>
 
 namespace testing_support {
 
@@ -18,30 +21,6 @@ sockaddr_in loopback_address(int port) {
   address.sin_port = htons(static_cast<uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   return address;
-}
-
-int listen_on_loopback(int& port) {
-  int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address = loopback_address(0);
-  socklen_t length = sizeof address;
-  if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-      listen(listener, 128) != 0) {
-    throw std::runtime_error("loopback server not started");
-  }
-  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-  port = ntohs(address.sin_port);
-  return listener;
-}
-
-SSL_CTX* test_tls_context() {
-  SSL_CTX* context = SSL_CTX_new(TLS_server_method());
-  std::string dir = TEST_CERT_DIR;
-  if (SSL_CTX_use_certificate_chain_file(context, (dir + "/server.pem").c_str()) != 1 ||
-      SSL_CTX_use_PrivateKey_file(context, (dir + "/server-key.pem").c_str(), SSL_FILETYPE_PEM) !=
-          1) {
-    throw std::runtime_error("test certificate not usable");
-  }
-  return context;
 }
 
 std::string response_text(const std::string& status, const std::vector<std::string>& headers,
@@ -66,23 +45,35 @@ Connection::Connection(int fd, SSL_CTX* context, int wake) : fd_(fd), wake_(wake
 
 Connection::~Connection() {
   if (ssl_) {
-    if (!failed_) SSL_shutdown(ssl_);
+    if (!failed_ && (SSL_get_shutdown(ssl_) & SSL_SENT_SHUTDOWN) == 0) SSL_shutdown(ssl_);
     SSL_free(ssl_);
   }
   close(fd_);
 }
 
 std::size_t Connection::read(char* buffer, std::size_t size, int timeout_ms) {
-  if (!(ssl_ && SSL_pending(ssl_) > 0)) {
+  bool pending = false;
+  if (ssl_) {
+    std::lock_guard lock(tls_mutex_);
+    pending = SSL_pending(ssl_) > 0;
+  }
+  if (!pending) {
     pollfd waits[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
     if (poll(waits, 2, timeout_ms) <= 0 || (waits[1].revents & POLLIN)) return 0;
   }
-  long n = ssl_ ? SSL_read(ssl_, buffer, static_cast<int>(size)) : recv(fd_, buffer, size, 0);
+  long n = 0;
+  if (ssl_) {
+    std::lock_guard lock(tls_mutex_);
+    n = SSL_read(ssl_, buffer, static_cast<int>(size));
+  } else {
+    n = recv(fd_, buffer, size, 0);
+  }
   return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
 void Connection::write(const std::string& bytes) {
   if (ssl_) {
+    std::lock_guard lock(tls_mutex_);
     SSL_write(ssl_, bytes.data(), static_cast<int>(bytes.size()));
     return;
   }
@@ -91,6 +82,35 @@ void Connection::write(const std::string& bytes) {
     long n = send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
     if (n <= 0) return;
     sent += static_cast<std::size_t>(n);
+  }
+}
+
+void Connection::read_until_closed() {
+  char buffer[256];
+  while (read(buffer, sizeof buffer, -1) > 0) {
+  }
+}
+
+void Connection::write_received(const std::string& bytes) {
+  write(bytes);
+  wait_until_received();
+}
+
+void Connection::end_tls_session() {
+  {
+    std::lock_guard lock(tls_mutex_);
+    if (ssl_) SSL_shutdown(ssl_);
+  }
+  wait_until_received();
+}
+
+void Connection::shut_down() { shutdown(fd_, SHUT_RDWR); }
+
+// Every byte sent is received once the peer has acknowledged it, which on loopback is at once.
+void Connection::wait_until_received() {
+  int unacknowledged = 0;
+  while (ioctl(fd_, SIOCOUTQ, &unacknowledged) == 0 && unacknowledged > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 

@@ -1,11 +1,12 @@
-// What the loopback test servers share: their listening socket, TLS context, and one accepted
-// connection read request by request.
+// One accepted connection of a loopback test server, read request by request, and the helpers
+// the servers share for it.
 #pragma once
 
 #include <netinet/in.h>
 #include <openssl/ssl.h>
 
 #include <cstddef>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,16 +18,10 @@ namespace testing_support {
 // 127.0.0.1 at `port` (0: any free port).
 sockaddr_in loopback_address(int port);
 
-// A socket listening on 127.0.0.1 at a free port, which `port` receives. Throws when none opens.
-int listen_on_loopback(int& port);
-
 // A response with the status, the header lines, Content-Length and the body; with "Connection:
 // close" after Content-Length when `close` is set.
 std::string response_text(const std::string& status, const std::vector<std::string>& headers,
                           const std::string& body, bool close);
-
-// A server context with the build's test certificate. Throws when the certificate is not usable.
-SSL_CTX* test_tls_context();
 
 // Replies go out as they are written, not held back for the client's acknowledgement.
 void set_no_delay(int fd);
@@ -46,12 +41,26 @@ class Connection {
   // the server stops.
   std::size_t read(char* buffer, std::size_t size, int timeout_ms = 20000);
   void write(const std::string& bytes);
+  // Drops what comes until the peer closes or the server stops: a connection held unanswered.
+  void read_until_closed();
+
+  // What a test does from its own thread while the connection idles between requests, each
+  // returning once the client's side has received all it sent: further bytes, or the TLS
+  // session's close_notify with the socket left open.
+  void write_received(const std::string& bytes);
+  void end_tls_session();
+  // Closes both directions; the connection's own thread then sees its end.
+  void shut_down();
 
  private:
+  void wait_until_received();
+
   int fd_;
   int wake_;
   SSL* ssl_ = nullptr;
   bool failed_ = false;
+  // The TLS session is also used by a test's thread.
+  std::mutex tls_mutex_;
 };
 
 // The next request on the connection, or nullopt when it closed or stopped first.
