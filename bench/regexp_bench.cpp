@@ -1,5 +1,5 @@
-// The RegExp's speed devices, each with and without, over the searches of the trades and the
-// order-book parse: at the size of the sample replies and at 1 MiB.
+// The RegExp over the searches of the trades and the order-book parse, with and without its
+// pattern cache, and the reads of their groups: at the size of the sample replies and at 1 MiB.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -11,7 +11,6 @@
 #include "market/order_book_refresh.h"
 #include "market/reply_strip.h"
 #include "market/trades_refresh.h"
-#include "platform/charset/gbk.h"
 #include "platform/com/com.h"
 #include "platform/com/regexp_compile.h"
 #include "platform/com/regexp_found.h"
@@ -22,7 +21,6 @@
 
 namespace {
 
-namespace charset = platform::charset;
 namespace com = platform::com;
 
 std::string read_reply(const char* name) {
@@ -67,73 +65,33 @@ std::vector<Search> parse_searches(int64_t size) {
 
 // The extraction's settings: letter case ignored, multi-line.
 constexpr uint32_t kOptions =
-    PCRE2_UTF | PCRE2_MATCH_UNSET_BACKREF | PCRE2_CASELESS | PCRE2_MULTILINE | PCRE2_ALT_CIRCUMFLEX;
-
-struct Devices {
-  bool pattern_cache = true;
-  bool subject_reuse = true;
-  bool storage_reuse = true;
-};
+    PCRE2_UTF | PCRE2_MATCH_UNSET_BACKREF | PCRE2_CASELESS | PCRE2_MULTILINE;
 
 // One search as "Execute" runs it, each group read as the extraction reads it.
-std::size_t run_search(const Search& s, Devices devices) {
-  com::SharedCode code = devices.pattern_cache ? com::cached_pattern(s.pattern, kOptions)
-                                               : com::compile_pattern(s.pattern, kOptions);
+std::size_t run_search(const Search& s, bool pattern_cache) {
+  com::SharedCode code = pattern_cache ? com::cached_pattern(s.pattern, kOptions)
+                                       : com::compile_pattern(s.pattern, kOptions);
   auto found = std::make_shared<com::Found>();
-  if (!devices.storage_reuse) {
-    std::u16string().swap(found->subject);
-    std::vector<PCRE2_SIZE>().swap(found->offsets);
-    found->ascii_subject = false;
-  }
-  if (devices.subject_reuse) {
-    com::convert_subject(s.text, *found);
-  } else {
-    found->ascii_subject = charset::utf16_from_gbk(s.text, found->subject);
-  }
+  com::convert_subject(s.text, *found);
   com::find_matches(*code, true, *found);
   com::Variant group;
   for (std::size_t i = 0; i < found->count; ++i) found->put_text(i, 1, group);
   return found->count;
 }
 
-void run_searches(benchmark::State& state, Devices devices) {
+void run_searches(benchmark::State& state, bool pattern_cache) {
   const std::vector<Search> searches = parse_searches(state.range(0));
   for (auto _ : state) {
-    for (const Search& s : searches) benchmark::DoNotOptimize(run_search(s, devices));
+    for (const Search& s : searches) benchmark::DoNotOptimize(run_search(s, pattern_cache));
   }
 }
 
-void AllDevices(benchmark::State& state) { run_searches(state, {}); }
-void WithoutPatternCache(benchmark::State& state) { run_searches(state, {.pattern_cache = false}); }
-void WithoutSubjectReuse(benchmark::State& state) { run_searches(state, {.subject_reuse = false}); }
-// The subject kept in the storage is what the subject reuse reads, so this goes without both.
-void WithoutSubjectOrStorageReuse(benchmark::State& state) {
-  run_searches(state, {.subject_reuse = false, .storage_reuse = false});
-}
-
-// The subjects' conversions alone, the part of a search that the subject reuse spares.
-void convert_subjects(benchmark::State& state, bool reuse) {
-  const std::vector<Search> searches = parse_searches(state.range(0));
-  for (auto _ : state) {
-    for (const Search& s : searches) {
-      com::Found found;
-      if (reuse) {
-        com::convert_subject(s.text, found);
-      } else {
-        found.ascii_subject = charset::utf16_from_gbk(s.text, found.subject);
-      }
-      benchmark::DoNotOptimize(found.subject.data());
-    }
-  }
-}
-
-void SubjectConversions(benchmark::State& state) { convert_subjects(state, true); }
-void SubjectConversionsWithoutReuse(benchmark::State& state) { convert_subjects(state, false); }
+void Searches(benchmark::State& state) { run_searches(state, true); }
+void SearchesWithoutPatternCache(benchmark::State& state) { run_searches(state, false); }
 
 // Every group read through the objects, as the matcher reads them: a match, its sub-matches and
-// the group's text, each released before the next read. Holding the last two objects keeps the
-// collection from handing them out again, so each read makes both anew.
-void read_groups(benchmark::State& state, bool hold_last) {
+// the group's text.
+void ReadGroups(benchmark::State& state) {
   com::CoInitialize(nullptr);
   {
     std::vector<com::ObjectRef> collections;
@@ -145,8 +103,6 @@ void read_groups(benchmark::State& state, bool hold_last) {
       com::put(regexp, "Pattern", s.pattern);
       collections.push_back(com::call_object(regexp, "Execute", {s.text}));
     }
-    com::ObjectRef held_match;
-    com::ObjectRef held_groups;
     for (auto _ : state) {
       for (const com::ObjectRef& matches : collections) {
         auto count = static_cast<int32_t>(com::get_number(matches, "Count"));
@@ -154,10 +110,6 @@ void read_groups(benchmark::State& state, bool hold_last) {
           com::ObjectRef match = com::get_object(matches, "Item", {i});
           com::ObjectRef groups = com::get_object(match, "SubMatches");
           benchmark::DoNotOptimize(com::get_variant(groups, "Item", {0}));
-          if (hold_last) {
-            held_match = match;
-            held_groups = groups;
-          }
         }
       }
     }
@@ -165,10 +117,7 @@ void read_groups(benchmark::State& state, bool hold_last) {
   com::CoUninitialize();
 }
 
-void ObjectReuse(benchmark::State& state) { read_groups(state, false); }
-void WithoutObjectReuse(benchmark::State& state) { read_groups(state, true); }
-
-// The whole trades and order-book parse, every device in place, for scale.
+// The whole trades and order-book parse, for scale.
 void WholeParse(benchmark::State& state) {
   const std::string overview = overview_reply(state.range(0));
   const std::string top_five = top_five_reply(state.range(0));
@@ -187,13 +136,8 @@ void sizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(WholeParse)->Apply(sizes);
-BENCHMARK(AllDevices)->Apply(sizes);
-BENCHMARK(WithoutPatternCache)->Apply(sizes);
-BENCHMARK(WithoutSubjectReuse)->Apply(sizes);
-BENCHMARK(WithoutSubjectOrStorageReuse)->Apply(sizes);
-BENCHMARK(SubjectConversions)->Apply(sizes);
-BENCHMARK(SubjectConversionsWithoutReuse)->Apply(sizes);
-BENCHMARK(ObjectReuse)->Apply(sizes);
-BENCHMARK(WithoutObjectReuse)->Apply(sizes);
+BENCHMARK(Searches)->Apply(sizes);
+BENCHMARK(SearchesWithoutPatternCache)->Apply(sizes);
+BENCHMARK(ReadGroups)->Apply(sizes);
 
 BENCHMARK_MAIN();

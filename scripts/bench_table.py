@@ -66,7 +66,7 @@ print(f"User-interface thread while a fetch waits 10 s for a silent server (medi
 print(f"CPU {run['ui_cpu_percent']:.3f} % of the wait")
 print()
 for title, runs, n in (("GBK conversions through the ASCII path", gbk, gbk_n),
-                       ("RegExp speed devices, each with and without", regexp, regexp_n)):
+                       ("RegExp searches, with and without the pattern cache", regexp, regexp_n)):
     print(f"{title} (medians of {n})")
     for name, run in runs.items():
         print(f"{name:<44} {run['real_time']:12.2f} {run['time_unit']}")

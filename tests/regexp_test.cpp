@@ -5,78 +5,16 @@
 #include <vector>
 
 #include "platform/com/com.h"
-#include "support/apartment_check.h"
+#include "support/regexp_fixture.h"
 #include "text/text.h"
 
 namespace platform::com {
 namespace {
 
 using monitor::operator""_gbk;
+using Found = testing_support::RegExpMatch;
 
-struct Found {
-  std::string value;
-  int32_t first_index;
-  std::vector<std::string> groups;
-  bool operator==(const Found&) const = default;
-};
-
-void PrintTo(const Found& found, std::ostream* os) {
-  *os << "{\"" << found.value << "\" at " << found.first_index << ", groups";
-  for (const std::string& group : found.groups) *os << " \"" << group << "\"";
-  *os << "}";
-}
-
-struct Settings {
-  bool ignore_case = false;
-  bool multiline = false;
-  bool global = true;
-};
-
-class RegExp : public testing_support::ApartmentTest {
- protected:
-  void SetUp() override {
-    ApartmentTest::SetUp();
-    CoInitialize(nullptr);
-  }
-  void TearDown() override {
-    CoUninitialize();
-    ApartmentTest::TearDown();
-  }
-
-  static ObjectRef make(const std::string& pattern, Settings settings = {}) {
-    ObjectRef regexp = create_object("VBScript.RegExp");
-    EXPECT_TRUE(put(regexp, "IgnoreCase", settings.ignore_case));
-    EXPECT_TRUE(put(regexp, "Multiline", settings.multiline));
-    EXPECT_TRUE(put(regexp, "Global", settings.global));
-    EXPECT_TRUE(put(regexp, "Pattern", pattern));
-    return regexp;
-  }
-
-  // Every match with its groups, read through the objects that Execute hands out.
-  static std::vector<Found> execute(const std::string& pattern, const std::string& text,
-                                    Settings settings = {}) {
-    ObjectRef regexp = make(pattern, settings);
-    ObjectRef matches = call_object(regexp, "Execute", {text});
-    EXPECT_FALSE(is_empty(matches));
-    std::vector<Found> found;
-    auto count = static_cast<int32_t>(get_number(matches, "Count"));
-    for (int32_t i = 0; i < count; ++i) {
-      ObjectRef match = get_object(matches, "Item", {i});
-      ObjectRef groups = get_object(match, "SubMatches");
-      Found one{
-          get_text(match, "Value"), static_cast<int32_t>(get_number(match, "FirstIndex")), {}};
-      auto group_count = static_cast<int32_t>(get_number(groups, "Count"));
-      for (int32_t g = 0; g < group_count; ++g) one.groups.push_back(get_text(groups, "Item", {g}));
-      found.push_back(one);
-    }
-    return found;
-  }
-
-  static std::string replace(const std::string& pattern, const std::string& text,
-                             const std::string& with, Settings settings = {}) {
-    return call_text(make(pattern, settings), "Replace", {text, with});
-  }
-};
+using RegExp = testing_support::RegExpTest;
 
 TEST_F(RegExp, DotMatchesACarriageReturnButNoLineFeed) {
   EXPECT_EQ(execute("a.b", "a\rb a\nb"), (std::vector<Found>{{"a\rb", 0, {}}}));
@@ -125,7 +63,7 @@ TEST_F(RegExp, FirstIndexCountsCharactersAndTextsComeBackInGbk) {
 }
 
 TEST_F(RegExp, GroupsThatTookNoPartAreEmpty) {
-  EXPECT_EQ(execute("(a)|(b)", "b"), (std::vector<Found>{{"b", 0, {"", "b"}}}));
+  EXPECT_EQ(execute("(a)|(b)", "b"), (std::vector<Found>{{"b", 0, {std::nullopt, "b"}}}));
   ObjectRef matches = call_object(make("(a)|(b)"), "Execute", {std::string("b")});
   ObjectRef groups = get_object(get_object(matches, "Item", {0}), "SubMatches");
   EXPECT_TRUE(std::holds_alternative<std::monostate>(get_variant(groups, "Item", {0})));
@@ -161,7 +99,7 @@ TEST_F(RegExp, CharactersAfterALongAsciiRunAreCountedAsCharacters) {
   }
 }
 
-// Searches one after another reuse the last subject's conversion only for the very same bytes.
+// Searches one after another each read their own subject, also one of the same length as the last.
 TEST_F(RegExp, EachSubjectIsSearchedAsItStandsAfterAnotherOfTheSameLength) {
   const std::string base = std::string(200, 'a') + "k1" + std::string(100, 'b') + "k2";
   std::string late_change = base;
@@ -308,11 +246,11 @@ TEST_F(RegExp, PatternsMeanWhatTheScriptEnginesMakeOfThem) {
 // Syntax that PCRE2 reads and the script engines refuse gives no match collection, as "(" does.
 TEST_F(RegExp, PatternsTheScriptEnginesRefuseAreRefused) {
   const char* const refused[] = {
-      "a++",     "a*+",      "a?+",     "a{2}+",   "a**",     "a{1}{2}", "a+?+",   "(?>a)",
-      "(?<n>a)", "(?P<n>a)", "(?'n'a)", "(?<=a)b", "(?<!a)b", "(?i)a",   "(?i:a)", "(?(1)a|b)",
-      "(?R)",    "(?1)",     "(?|a)",   "(?#c)",   "(*UTF)a", "\\p{L}",  "\\P{L}", "[\\p{L}]",
-      "^*",      "$+",       "\\b+",    "{2}",     "a|*",     "(*)",     "(?=*)",  "[z-a]",
-      "a{2,1}",  ")",        "a\\",     "[\\",
+      "a++",    "a*+",       "a?+",      "a{2}+",   "a**",     "a{1}{2}", "a+?+",
+      "(?>a)",  "(?<n>a)",   "(?P<n>a)", "(?'n'a)", "(?<=a)b", "(?<!a)b", "(?i)a",
+      "(?i:a)", "(?(1)a|b)", "(?R)",     "(?1)",    "(?|a)",   "(?#c)",   "(*UTF)a",
+      "^*",     "$+",        "\\b+",     "{2}",     "a|*",     "(*)",     "(?=*)",
+      "[z-a]",  "a{2,1}",    ")",        "a\\",     "[\\",
   };
   for (const char* pattern : refused) {
     EXPECT_TRUE(is_empty(call_object(make(pattern), "Execute", {std::string("a")}))) << pattern;
@@ -324,7 +262,7 @@ TEST_F(RegExp, LongRepliesAreSearchedToTheEnd) {
   for (int i = 0; i < 20000; ++i) text += "price:" + std::to_string(i) + ",min ";
   std::vector<Found> found = execute("price:(.*?),min", text, {.ignore_case = true});
   ASSERT_EQ(found.size(), 20000u);
-  EXPECT_EQ(found.back().groups, std::vector<std::string>{"19999"});
+  EXPECT_EQ(found.back().groups, (std::vector<std::optional<std::string>>{"19999"}));
   std::string line(200000, 'x');
   EXPECT_EQ(execute("x(.*?)y", line + "y").size(), 1u);
   EXPECT_EQ(execute("(?:x|z)*y", line + "y").size(), 1u);

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/com/regexp_dialect.h"
 
 namespace platform::com {
 
@@ -18,11 +21,22 @@ struct CodeFree {
 struct Compiled {
   std::unique_ptr<pcre2_code, CodeFree> code;
   bool jit = false;
+  // PCRE2's number of each group the author wrote, and whether its passes are checked.
+  std::vector<uint32_t> groups;
+  bool checks_passes = false;
 };
 using SharedCode = std::shared_ptr<const Compiled>;
 
-// The GBK `pattern`, read in the script engines' dialect, compiled with `options`; null when it
-// is refused.
+// The JIT with PCRE2's start-up optimisations, or the interpreter without them, which gives the
+// right answer where PCRE2 10.42's JIT and optimisations do not.
+enum class Engine { kJit, kInterpreter };
+
+// `translation` compiled with `options` for `engine`; null when PCRE2 refuses it.
+SharedCode compile_translation(const Translation& translation, uint32_t options, Engine engine);
+
+// The GBK `pattern`, read in the script engines' dialect, compiled with `options` (of which
+// PCRE2_MULTILINE is read by the translation) for the engine that it needs; null when it is
+// refused.
 SharedCode compile_pattern(const std::string& pattern, uint32_t options);
 // The same, from the thread's cache when it compiled that pattern lately.
 SharedCode cached_pattern(const std::string& pattern, uint32_t options);

@@ -1,26 +1,15 @@
-// The script engines' regular-expression dialect read and written out for PCRE2: every escape is
-// resolved here, so PCRE2 sees only literal characters, ASCII classes, groups, quantifiers and
-// the few assertions the engines have.
+// The script engines' regular-expression dialect read and written out for PCRE2: groups,
+// alternatives, repeats and assertions here, characters and classes in regexp_characters.cpp.
 #include "platform/com/regexp_dialect.h"
 
 #include <cstddef>
-#include <string>
+#include <limits>
+#include <utility>
+
+#include "platform/com/regexp_characters.h"
 
 namespace platform::com {
 namespace {
-
-bool is_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool is_octal(char16_t c) { return c >= u'0' && c <= u'7'; }
-bool is_letter(char16_t c) { return (c | 0x20) >= u'a' && (c | 0x20) <= u'z'; }
-bool is_class_escape(char16_t c) {
-  return c == u'd' || c == u'D' || c == u'w' || c == u'W' || c == u's' || c == u'S';
-}
-
-int hex_digit(char16_t c) {
-  if (is_digit(c)) return c - u'0';
-  if ((c | 0x20) >= u'a' && (c | 0x20) <= u'f') return (c | 0x20) - u'a' + 10;
-  return -1;
-}
 
 void append_number(unsigned value, std::u16string& out) {
   for (char digit : std::to_string(value)) out += static_cast<char16_t>(digit);
@@ -29,140 +18,105 @@ void append_number(unsigned value, std::u16string& out) {
 // What the item written last can take: the engines repeat only atoms, and a repeat only once.
 enum class Last { kNothing, kAtom, kRepeat };
 
+// How a group's repeat is checked: not at all, every pass, or every pass but a first one that
+// starts where the repeat started.
+enum class Check : uint8_t { kNone, kEveryPass, kAfterFirst };
+
+constexpr unsigned kUnbounded = std::numeric_limits<unsigned>::max();
+
+// An open group, or the whole pattern, and whether what it read so far can match nothing.
+struct Frame {
+  std::size_t ordinal = 0;
+  bool lookahead = false;
+  // The groups of its own that the translation put around the group, 0 for none.
+  unsigned pass_group = 0;
+  unsigned start_group = 0;
+  bool branch_seen = false;
+  bool alternatives = false;
+  bool earlier_branch_nullable = false;
+  // The items of the branch before the last one, and the last one, can each match nothing.
+  bool before_nullable = true;
+  bool last_nullable = true;
+
+  bool branch_nullable() const { return before_nullable && last_nullable; }
+  void add_item(bool nullable) {
+    before_nullable = branch_nullable();
+    last_nullable = nullable;
+    branch_seen = true;
+  }
+};
+
 class Translator {
  public:
-  explicit Translator(std::u16string_view pattern) : p_(pattern) {}
+  Translator(std::u16string_view pattern, bool multiline, std::vector<Check> checks)
+      : p_(pattern), multiline_(multiline), checks_(std::move(checks)) {
+    frames_.emplace_back();
+  }
 
-  std::optional<std::u16string> run() {
+  std::optional<Translation> run() {
     while (i_ < p_.size()) {
       if (!item()) return std::nullopt;
     }
-    if (depth_ != 0) return std::nullopt;
+    if (frames_.size() != 1) return std::nullopt;
+    if (frames_.back().alternatives) end_branch(frames_.back());
+    out_.needs_interpreter = out_.needs_interpreter || out_.checks_passes;
     return std::move(out_);
   }
+
+  // How each group, by its place among all groups opened, needs its repeat checked.
+  const std::vector<Check>& checks() const { return found_checks_; }
 
  private:
   bool at(char16_t c, std::size_t offset = 0) const {
     return i_ + offset < p_.size() && p_[i_ + offset] == c;
   }
+  std::u16string& out() { return out_.pattern; }
 
-  // One character as PCRE2 reads it literally, inside a class or out: ASCII punctuation behind a
-  // backslash, control characters by their code.
-  void literal(char16_t c) {
-    bool alnum = is_digit(c) || is_letter(c);
-    if (c >= 0x80 || alnum || c == u' ') {
-      out_ += c;
-    } else if (c > 0x20 && c < 0x7F) {
-      out_ += u'\\';
-      out_ += c;
-    } else {
-      static constexpr char16_t kHex[] = u"0123456789abcdef";
-      out_ += u"\\x{";
-      out_ += kHex[c >> 4];
-      out_ += kHex[c & 15];
-      out_ += u'}';
-    }
+  void atom(bool nullable) {
+    frames_.back().add_item(nullable);
+    last_ = Last::kAtom;
+    closed_ = false;
   }
-
-  // Exactly `count` hex digits from `from`, or -1.
-  int hex(std::size_t from, std::size_t count) const {
-    if (from + count > p_.size()) return -1;
-    int value = 0;
-    for (std::size_t k = from; k < from + count; ++k) {
-      int digit = hex_digit(p_[k]);
-      if (digit < 0) return -1;
-      value = value * 16 + digit;
-    }
-    return value;
+  void assertion() {
+    frames_.back().add_item(true);
+    last_ = Last::kNothing;
   }
-
-  // An octal code of one to three digits, at most 0377: a fourth digit, or a third behind a
-  // first digit above 3, is a character of its own.
-  char16_t octal() {
-    char16_t first = p_[i_++] - u'0';
-    char16_t value = first;
-    if (i_ < p_.size() && is_octal(p_[i_])) {
-      value = value * 8 + (p_[i_++] - u'0');
-      if (first <= 3 && i_ < p_.size() && is_octal(p_[i_])) value = value * 8 + (p_[i_++] - u'0');
-    }
-    return value;
-  }
-
-  // The character an escape stands for, read from behind its backslash: the control escapes,
-  // "\xhh", "\uhhhh", octal codes, and any other character for itself ("\v" is the vertical tab
-  // alone; "\x" and "\u" without their digits are the letters).
-  char16_t escaped_character() {
-    char16_t c = p_[i_++];
-    switch (c) {
-      case u'f':
-        return u'\f';
-      case u'n':
-        return u'\n';
-      case u'r':
-        return u'\r';
-      case u't':
-        return u'\t';
-      case u'v':
-        return u'\v';
-      case u'x':
-      case u'u': {
-        std::size_t count = c == u'x' ? 2 : 4;
-        int value = hex(i_, count);
-        if (value < 0) return c;
-        i_ += count;
-        return static_cast<char16_t>(value);
-      }
-      default:
-        break;
-    }
-    if (is_octal(c)) {
-      --i_;
-      return octal();
-    }
-    return c;
-  }
-
-  // "\p{" and "\P{" name Unicode properties, which the engines do not have.
-  bool property_escape() const { return (at(u'p') || at(u'P')) && at(u'{', 1); }
 
   bool item() {
     char16_t c = p_[i_];
     switch (c) {
       case u'(':
-        return group();
+        return open_group();
       case u')':
-        if (depth_ == 0) return false;
-        --depth_;
-        ++i_;
-        out_ += c;
-        last_ = Last::kAtom;
-        return true;
+        return close_group();
       case u'|':
+        ++i_;
+        out() += c;
+        frames_.back().alternatives = true;
+        end_branch(frames_.back());
+        last_ = Last::kNothing;
+        return true;
       case u'^':
       case u'$':
         ++i_;
-        out_ += c;
-        last_ = Last::kNothing;
+        anchor(c);
+        assertion();
         return true;
       case u'*':
       case u'+':
       case u'?':
         ++i_;
-        return repeat(std::u16string(1, c));
+        return repeat(std::u16string(1, c), c == u'+' ? 1 : 0, c == u'?' ? 1 : kUnbounded);
       case u'{':
-        if (std::size_t end = braced_repeat_end(); end != 0) {
-          std::u16string_view repeat_text = p_.substr(i_, end - i_);
-          i_ = end;
-          return repeat(std::u16string(repeat_text));
-        }
+        if (std::optional<bool> read = braced_repeat()) return *read;
         break;
       case u'[':
-        last_ = Last::kAtom;
-        return char_class();
+        atom(false);
+        return read_class(p_, i_, out());
       case u'.':
         ++i_;
-        out_ += c;
-        last_ = Last::kAtom;
+        out() += c;
+        atom(false);
         return true;
       case u'\\':
         ++i_;
@@ -172,52 +126,130 @@ class Translator {
     }
     // Also "]", "}" and a "{" that opens no repeat: the engines read them as themselves.
     ++i_;
-    literal(c);
-    last_ = Last::kAtom;
+    append_literal(c, out());
+    atom(false);
     return true;
   }
 
-  // Only plain, non-capturing and look-ahead groups: PCRE2's other "(?" forms are refused.
-  bool group() {
+  // With Multiline the engines' "^" and "$" match at a line feed and at a carriage return, each
+  // on its own, so also between the two of a CRLF.
+  void anchor(char16_t c) {
+    if (!multiline_) {
+      out() += c;
+    } else {
+      out() += c == u'^' ? u"(?<![^\\n\\r])" : u"(?![^\\n\\r])";
+    }
+  }
+
+  void end_branch(Frame& frame) {
+    if (!frame.branch_seen) out_.needs_interpreter = true;
+    frame.earlier_branch_nullable = frame.earlier_branch_nullable || frame.branch_nullable();
+    frame.before_nullable = frame.last_nullable = true;
+    frame.branch_seen = false;
+  }
+
+  unsigned internal_group() {
+    ++pcre2_groups_;
+    return pcre2_groups_;
+  }
+
+  // Only plain, non-capturing and look-ahead groups: PCRE2's other "(?" forms are refused. A
+  // group whose repeat is checked goes in one of the translation's own, its pass, followed by
+  // the callout; the repeat applies to both together.
+  bool open_group() {
     ++i_;
+    Frame frame;
+    frame.ordinal = opened_++;
+    found_checks_.push_back(Check::kNone);
+    Check check = frame.ordinal < checks_.size() ? checks_[frame.ordinal] : Check::kNone;
+    if (check == Check::kAfterFirst) {
+      out() += u"()";
+      frame.start_group = internal_group();
+    }
+    if (check != Check::kNone) {
+      out() += u"(?:(";
+      frame.pass_group = internal_group();
+      out_.checks_passes = true;
+    }
     if (at(u'?')) {
       if (!at(u':', 1) && !at(u'=', 1) && !at(u'!', 1)) return false;
-      out_ += u"(?";
-      out_ += p_[i_ + 1];
+      frame.lookahead = !at(u':', 1);
+      if (frame.lookahead) out_.needs_interpreter = true;
+      out() += u"(?";
+      out() += p_[i_ + 1];
       i_ += 2;
     } else {
-      ++groups_;
-      out_ += u'(';
+      ++author_groups_;
+      out_.groups.push_back(internal_group());
+      out() += u'(';
     }
-    ++depth_;
+    frames_.push_back(frame);
     last_ = Last::kNothing;
     return true;
   }
 
-  // The end of "{n}", "{n,}" or "{n,m}" at the read position, or 0 when the brace opens none.
-  std::size_t braced_repeat_end() const {
+  bool close_group() {
+    if (frames_.size() == 1) return false;
+    ++i_;
+    Frame frame = frames_.back();
+    frames_.pop_back();
+    end_branch(frame);
+    out() += u')';
+    if (frame.pass_group != 0) {
+      out() += u")(?C{";
+      append_number(frame.pass_group, out());
+      if (frame.start_group != 0) {
+        out() += u',';
+        append_number(frame.start_group, out());
+      }
+      out() += u"}))";
+    }
+    atom(frame.lookahead || frame.earlier_branch_nullable);
+    closed_ = true;
+    closed_ordinal_ = frame.ordinal;
+    return true;
+  }
+
+  // A "{n}", "{n,}" or "{n,m}" repeat at the read position, whether it was taken; nothing when
+  // the brace opens none.
+  std::optional<bool> braced_repeat() {
     std::size_t k = i_ + 1;
-    auto digits = [&] {
+    auto number = [&](unsigned& value) {
       std::size_t from = k;
-      while (k < p_.size() && is_digit(p_[k])) ++k;
+      value = 0;
+      for (; k < p_.size() && is_digit(p_[k]); ++k) {
+        value = value > 100000 ? value : value * 10 + (p_[k] - u'0');
+      }
       return k > from;
     };
-    if (!digits()) return 0;
+    unsigned min = 0;
+    unsigned max = 0;
+    if (!number(min)) return std::nullopt;
+    max = min;
     if (k < p_.size() && p_[k] == u',') {
       ++k;
-      digits();
+      if (!number(max)) max = kUnbounded;
     }
-    return k < p_.size() && p_[k] == u'}' ? k + 1 : 0;
+    if (k >= p_.size() || p_[k] != u'}') return std::nullopt;
+    std::u16string text(p_.substr(i_, k + 1 - i_));
+    i_ = k + 1;
+    return repeat(text, min, max);
   }
 
   // A repeat of the atom before it, lazy with a "?" behind; a repeat of nothing, of an
-  // assertion or of a repeat ("a++", PCRE2's possessive form) is refused.
-  bool repeat(const std::u16string& text) {
+  // assertion or of a repeat ("a++", PCRE2's possessive form) is refused. A group that can
+  // match nothing, repeated beyond its minimum, has its passes checked.
+  bool repeat(const std::u16string& text, unsigned min, unsigned max) {
     if (last_ != Last::kAtom) return false;
-    out_ += text;
+    Frame& frame = frames_.back();
+    if (closed_ && frame.last_nullable && max > min) {
+      found_checks_[closed_ordinal_] = min == 0 ? Check::kEveryPass : Check::kAfterFirst;
+    }
+    frame.last_nullable = frame.last_nullable || min == 0;
+    out() += text;
     if (at(u'?')) {
       ++i_;
-      out_ += u'?';
+      out() += u'?';
     }
     last_ = Last::kRepeat;
     return true;
@@ -226,143 +258,83 @@ class Translator {
   bool escape() {
     if (i_ == p_.size()) return false;
     char16_t c = p_[i_];
-    last_ = Last::kAtom;
     if (c == u'b' || c == u'B') {
       ++i_;
-      out_ += u'\\';
-      out_ += c;
-      last_ = Last::kNothing;
-    } else if (is_class_escape(c)) {
+      out() += u'\\';
+      out() += c;
+      assertion();
+      return true;
+    }
+    if (is_class_escape(c)) {
       ++i_;
-      out_ += u'\\';
-      out_ += c;
+      out() += u'\\';
+      out() += c;
     } else if (c == u'c') {
       // "\c" without a letter is a backslash, and the "c" is read as itself next.
       if (i_ + 1 < p_.size() && is_letter(p_[i_ + 1])) {
-        literal(p_[i_ + 1] % 32);
+        append_literal(p_[i_ + 1] % 32, out());
         i_ += 2;
       } else {
-        literal(u'\\');
+        append_literal(u'\\', out());
       }
     } else if (c >= u'1' && c <= u'9') {
-      backreference();
-    } else if (property_escape()) {
-      return false;
+      return backreference();
     } else {
-      literal(escaped_character());
+      append_literal(read_escaped_character(p_, i_), out());
     }
+    atom(false);
     return true;
   }
 
   // "\n" or "\nm" refers to a group when at least that many groups opened before it, else "\n"
   // followed by the digit m when n groups did; otherwise it is an octal code, and "\8" and "\9"
   // are the digits.
-  void backreference() {
+  bool backreference() {
     unsigned one = p_[i_] - u'0';
     unsigned two = i_ + 1 < p_.size() && is_digit(p_[i_ + 1]) ? one * 10 + (p_[i_ + 1] - u'0') : 0;
-    unsigned group = two != 0 && two <= groups_ ? two : one <= groups_ ? one : 0;
+    unsigned group = two != 0 && two <= author_groups_ ? two : one <= author_groups_ ? one : 0;
     if (group == 0) {
-      literal(escaped_character());
-      return;
-    }
-    i_ += group == two ? 2 : 1;
-    out_ += u"\\g{";
-    append_number(group, out_);
-    out_ += u'}';
-  }
-
-  // One member of a class: a character, or one of the six class escapes in `set`.
-  bool class_member(char16_t& code, bool& set) {
-    set = false;
-    if (!at(u'\\')) {
-      code = p_[i_++];
+      append_literal(read_escaped_character(p_, i_), out());
+      atom(false);
       return true;
     }
-    ++i_;
-    if (i_ == p_.size()) return false;
-    char16_t c = p_[i_];
-    if (is_class_escape(c)) {
-      code = c;
-      set = true;
-      ++i_;
-    } else if (c == u'b') {
-      code = u'\b';
-      ++i_;
-    } else if (c == u'c') {
-      // Inside a class a digit or "_" after "\c" makes a control code too.
-      char16_t next = i_ + 1 < p_.size() ? p_[i_ + 1] : u'\0';
-      if (is_letter(next) || is_digit(next) || next == u'_') {
-        code = next % 32;
-        i_ += 2;
-      } else {
-        code = u'\\';
-      }
-    } else if (property_escape()) {
-      return false;
-    } else {
-      code = escaped_character();
-    }
+    i_ += group == two ? 2 : 1;
+    out() += u"\\g{";
+    append_number(out_.groups[group - 1], out());
+    out() += u'}';
+    out_.needs_interpreter = true;
+    atom(true);
     return true;
   }
 
-  void write_member(char16_t code, bool set) {
-    if (set) {
-      out_ += u'\\';
-      out_ += code;
-    } else {
-      literal(code);
-    }
-  }
-
-  // "[]" matches nothing and "[^]" any character; a "-" beside a class escape stands for itself.
-  bool char_class() {
-    ++i_;
-    bool negated = at(u'^');
-    if (negated) ++i_;
-    if (at(u']')) {
-      ++i_;
-      out_ += negated ? u"[\\s\\S]" : u"[^\\s\\S]";
-      return true;
-    }
-    out_ += negated ? u"[^" : u"[";
-    while (i_ < p_.size()) {
-      if (at(u']')) {
-        ++i_;
-        out_ += u']';
-        return true;
-      }
-      char16_t first = 0;
-      bool first_set = false;
-      if (!class_member(first, first_set)) return false;
-      write_member(first, first_set);
-      if (!at(u'-') || i_ + 1 >= p_.size() || at(u']', 1)) continue;
-      ++i_;
-      char16_t last = 0;
-      bool last_set = false;
-      if (!class_member(last, last_set)) return false;
-      // PCRE2 refuses a range whose ends are out of order, as the engines do.
-      if (first_set || last_set) {
-        literal(u'-');
-      } else {
-        out_ += u'-';
-      }
-      write_member(last, last_set);
-    }
-    return false;
-  }
-
   std::u16string_view p_;
+  bool multiline_;
+  std::vector<Check> checks_;
+  std::vector<Check> found_checks_;
   std::size_t i_ = 0;
-  std::u16string out_;
-  unsigned groups_ = 0;
-  unsigned depth_ = 0;
+  Translation out_;
+  std::vector<Frame> frames_;
+  std::size_t opened_ = 0;
+  unsigned author_groups_ = 0;
+  unsigned pcre2_groups_ = 0;
   Last last_ = Last::kNothing;
+  // Whether the last atom is a group, and which.
+  bool closed_ = false;
+  std::size_t closed_ordinal_ = 0;
 };
 
 }  // namespace
 
-std::optional<std::u16string> pcre2_pattern(std::u16string_view pattern) {
-  return Translator(pattern).run();
+// A first reading finds the repeats to check; a pattern with none is written as it was read,
+// else a second reading puts in the checks.
+std::optional<Translation> translate_pattern(std::u16string_view pattern, bool multiline) {
+  Translator first(pattern, multiline, {});
+  std::optional<Translation> translation = first.run();
+  if (!translation) return std::nullopt;
+  bool any = false;
+  for (Check check : first.checks()) any = any || check != Check::kNone;
+  if (!any) return translation;
+  return Translator(pattern, multiline, first.checks()).run();
 }
 
 }  // namespace platform::com

@@ -25,8 +25,6 @@ struct Found {
   ~Found();
 
   std::u16string subject;
-  // Whether `subject` is the widening of ASCII bytes, each unit one byte.
-  bool ascii_subject = false;
   // Matches.
   std::size_t count = 0;
   // Spans for each match: the whole match, then each group.
@@ -42,7 +40,7 @@ struct Found {
   void put_text(std::size_t match, std::size_t i, Variant& result) const;
 };
 
-// Puts the UTF-16 form of `bytes` into `found`, unless the subject it took over holds it already.
+// Puts the UTF-16 form of `bytes` into `found`, in the memory its subject took over.
 void convert_subject(std::string_view bytes, Found& found);
 
 }  // namespace platform::com

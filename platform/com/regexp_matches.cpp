@@ -33,25 +33,9 @@ std::size_t item_index(const Arguments& args, std::size_t count) {
 
 using Shared = std::shared_ptr<const Found>;
 
-// Hands out the object in `slot` again once nobody but the slot holds it, else a new one that
-// then takes the slot: reading one match after another makes no object for each. Reading every
-// group of the trades and order-book parse this way takes 2.6 us with it and 5.3 us without at
-// the sample replies' sizes, 2.4 ms and 5.0 ms at 1 MiB (bench/regexp_bench.cpp, medians).
-template <typename T>
-ObjectRef reused(ObjectRef& slot, const Shared& found, std::size_t match) {
-  if (slot.unique()) {
-    static_cast<T*>(slot.get())->point_at(match);
-  } else {
-    slot = make_object<T>(found, match);
-  }
-  return slot;
-}
-
 class SubMatches : public Object {
  public:
   SubMatches(Shared found, std::size_t match) : found_(std::move(found)), match_(match) {}
-
-  void point_at(std::size_t match) { match_ = match; }
 
   bool get(std::string_view name, const Arguments& args, Variant& result) override {
     std::size_t groups = found_->spans - 1;
@@ -77,8 +61,6 @@ class Match : public Object {
  public:
   Match(Shared found, std::size_t match) : found_(std::move(found)), match_(match) {}
 
-  void point_at(std::size_t match) { match_ = match; }
-
   bool get(std::string_view name, const Arguments& args, Variant& result) override {
     if (!args.empty()) return false;
     if (same_name(name, "Value")) {
@@ -86,7 +68,7 @@ class Match : public Object {
     } else if (same_name(name, "FirstIndex")) {
       result = static_cast<int32_t>(found_->span(match_, 0).first);
     } else if (same_name(name, "SubMatches")) {
-      result = reused<SubMatches>(sub_matches_, found_, match_);
+      result = make_object<SubMatches>(found_, match_);
     } else {
       return false;
     }
@@ -96,7 +78,6 @@ class Match : public Object {
  private:
   Shared found_;
   std::size_t match_;
-  ObjectRef sub_matches_;
 };
 
 class MatchCollection : public Object {
@@ -111,7 +92,7 @@ class MatchCollection : public Object {
     if (same_name(name, "Item")) {
       std::size_t index = item_index(args, found_->count);
       if (index == kNoIndex) return false;
-      result = reused<Match>(match_, found_, index);
+      result = make_object<Match>(found_, index);
       return true;
     }
     return false;
@@ -119,7 +100,6 @@ class MatchCollection : public Object {
 
  private:
   Shared found_;
-  ObjectRef match_;
 };
 
 }  // namespace

@@ -74,8 +74,7 @@ class RegExp : public Object {
     if (code_) return true;
     uint32_t options = PCRE2_UTF | PCRE2_MATCH_UNSET_BACKREF;
     if (ignore_case_) options |= PCRE2_CASELESS;
-    // The engines' "^" matches after a line feed that ends the text too.
-    options |= multiline_ ? PCRE2_MULTILINE | PCRE2_ALT_CIRCUMFLEX : PCRE2_DOLLAR_ENDONLY;
+    options |= multiline_ ? PCRE2_MULTILINE : PCRE2_DOLLAR_ENDONLY;
     code_ = cached_pattern(pattern_, options);
     return code_ != nullptr;
   }

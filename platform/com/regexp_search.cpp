@@ -12,23 +12,54 @@ struct MatchDataFree {
 };
 using MatchData = std::unique_ptr<pcre2_match_data, MatchDataFree>;
 
+struct MatchContextFree {
+  void operator()(pcre2_match_context* context) const { pcre2_match_context_free(context); }
+};
+using MatchContext = std::unique_ptr<pcre2_match_context, MatchContextFree>;
+
 std::size_t next_character(const std::u16string& subject, std::size_t at) {
   bool pair = at + 1 < subject.size() && (subject[at] & 0xFC00) == 0xD800 &&
               (subject[at + 1] & 0xFC00) == 0xDC00;
   return at + (pair ? 2 : 1);
 }
 
+// The callout behind each pass of a checked repeat, "{k}" or "{k,s}": group k holds the pass,
+// and group s, when given, is the empty one where the repeat started. The engines fail a pass
+// that matched nothing once the repeat has its minimum, and go back into it for another way;
+// PCRE2 ends the repeat there instead. A first pass meets a minimum of one, and it is the one
+// that starts where the repeat did, since PCRE2 ends a repeat after a pass that matched nothing.
+// The copies that PCRE2 makes of a group for a larger minimum look alike to a callout, so there
+// too only a first pass may match nothing; and after such a first pass the repeat ends, where the
+// engines would try a further pass.
+int check_pass(pcre2_callout_block* block, void*) {
+  PCRE2_SIZE numbers[2] = {0, 0};
+  std::size_t n = 0;
+  for (PCRE2_SIZE k = 0; k < block->callout_string_length; ++k) {
+    char16_t c = block->callout_string[k];
+    if (c == u',') {
+      n = 1;
+    } else {
+      numbers[n] = numbers[n] * 10 + (c - u'0');
+    }
+  }
+  const PCRE2_SIZE* vector = block->offset_vector;
+  PCRE2_SIZE begin = vector[2 * numbers[0]];
+  if (vector[2 * numbers[0] + 1] != begin) return 0;
+  if (numbers[1] != 0 && vector[2 * numbers[1]] == begin) return 0;
+  return 1;
+}
+
 // The JIT's small stack runs out on long repeats of groups; the interpreter keeps its
 // backtracking on the heap and still finds the match.
 int match(const Compiled& compiled, const std::u16string& subject, PCRE2_SIZE start, uint32_t flags,
-          pcre2_match_data* data) {
+          pcre2_match_data* data, pcre2_match_context* context) {
   auto units = reinterpret_cast<PCRE2_SPTR>(subject.data());
   // The JIT's own entry skips the checks of arguments that pcre2_match makes on every call.
   const pcre2_code* code = compiled.code.get();
-  int rc = compiled.jit ? pcre2_jit_match(code, units, subject.size(), start, flags, data, nullptr)
-                        : pcre2_match(code, units, subject.size(), start, flags, data, nullptr);
+  int rc = compiled.jit ? pcre2_jit_match(code, units, subject.size(), start, flags, data, context)
+                        : pcre2_match(code, units, subject.size(), start, flags, data, context);
   if (rc != PCRE2_ERROR_JIT_STACKLIMIT) return rc;
-  return pcre2_match(code, units, subject.size(), start, flags | PCRE2_NO_JIT, data, nullptr);
+  return pcre2_match(code, units, subject.size(), start, flags | PCRE2_NO_JIT, data, context);
 }
 
 }  // namespace
@@ -38,19 +69,30 @@ int match(const Compiled& compiled, const std::u16string& subject, PCRE2_SIZE st
 bool find_matches(const Compiled& compiled, bool global, Found& found) {
   MatchData data(pcre2_match_data_create_from_pattern(compiled.code.get(), nullptr));
   if (!data) return false;
+  MatchContext context;
+  if (compiled.checks_passes) {
+    context.reset(pcre2_match_context_create(nullptr));
+    if (!context) return false;
+    pcre2_set_callout(context.get(), check_pass, nullptr);
+  }
   const std::u16string& subject = found.subject;
-  found.spans = pcre2_get_ovector_count(data.get());
+  found.spans = 1 + compiled.groups.size();
   const PCRE2_SIZE* vector = pcre2_get_ovector_pointer(data.get());
   PCRE2_SIZE start = 0;
   // The subject comes from our own conversion, which gives well-formed UTF-16 only, and every
   // attempt starts at a character boundary: PCRE2 need not check it again.
   const uint32_t flags = PCRE2_NO_UTF_CHECK;
   while (start <= subject.size()) {
-    int rc = match(compiled, subject, start, flags, data.get());
+    int rc = match(compiled, subject, start, flags, data.get(), context.get());
     if (rc == PCRE2_ERROR_NOMATCH) break;
     if (rc < 0) return false;
     // One by one: a call to copy the few offsets of a match costs more than the copy.
-    for (std::size_t i = 0; i < 2 * found.spans; ++i) found.offsets.push_back(vector[i]);
+    found.offsets.push_back(vector[0]);
+    found.offsets.push_back(vector[1]);
+    for (uint32_t group : compiled.groups) {
+      found.offsets.push_back(vector[2 * group]);
+      found.offsets.push_back(vector[2 * group + 1]);
+    }
     ++found.count;
     if (!global) break;
     PCRE2_SIZE begin = vector[0];
