@@ -9,9 +9,8 @@ namespace platform::charset {
 // A byte sequence that GBK does not define becomes U+FFFD; each character that GBK lacks becomes
 // one "?", a surrogate pair and an unpaired surrogate too.
 std::u16string utf16_from_gbk(std::string_view gbk);
-// The same into `out`, whose memory it reuses; true when every byte was ASCII, so that each unit
-// of `out` is one byte of `gbk` as it stands.
-bool utf16_from_gbk(std::string_view gbk, std::u16string& out);
+// The same into `out`, whose memory it reuses.
+void utf16_from_gbk(std::string_view gbk, std::u16string& out);
 std::string gbk_from_utf16(std::u16string_view utf16);
 // The same into `out`, so that the text is made where it is kept.
 void gbk_from_utf16(std::u16string_view utf16, std::string& out);

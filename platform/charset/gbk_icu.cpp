@@ -34,14 +34,13 @@ bool copy_ascii(std::basic_string_view<From> in, std::basic_string<To>& out) {
   return seen < 0x80;
 }
 
-// Into `out`; left empty when the conversion fails. True when the bytes were all ASCII and only
-// widened.
-bool to_utf16(const char* from, std::string_view bytes, std::u16string& out) {
-  if (copy_ascii(bytes, out)) return true;
+// Into `out`; left empty when the conversion fails.
+void to_utf16(const char* from, std::string_view bytes, std::u16string& out) {
+  if (copy_ascii(bytes, out)) return;
   Converter converter = open_converter(from);
   if (!converter) {
     out.clear();
-    return false;
+    return;
   }
   out.resize(bytes.size());
   for (;;) {
@@ -54,7 +53,7 @@ bool to_utf16(const char* from, std::string_view bytes, std::u16string& out) {
       continue;
     }
     out.resize(U_FAILURE(status) ? 0 : static_cast<std::size_t>(n));
-    return false;
+    return;
   }
 }
 
@@ -91,8 +90,8 @@ std::string from_utf16(const char* to, std::u16string_view units) {
 
 std::u16string utf16_from_gbk(std::string_view gbk) { return to_utf16(kGbkConverter, gbk); }
 
-bool utf16_from_gbk(std::string_view gbk, std::u16string& out) {
-  return to_utf16(kGbkConverter, gbk, out);
+void utf16_from_gbk(std::string_view gbk, std::u16string& out) {
+  to_utf16(kGbkConverter, gbk, out);
 }
 
 std::string gbk_from_utf16(std::u16string_view utf16) { return from_utf16(kGbkConverter, utf16); }
