@@ -80,6 +80,22 @@ TEST_F(RegExp, APassOfARepeatBeyondItsMinimumThatMatchesNothingFails) {
   });
 }
 
+// Passes within the minimum may match nothing, wherever they start; a further pass is still tried
+// after them, and the group reads as its last pass.
+TEST_F(RegExp, APassWithinTheMinimumMayMatchNothing) {
+  expect_cases({
+      {"(?:|a)+", "a", {{"a", 0, {}}, {"", 1, {}}}},
+      {"(|a)+", "aa", {{"aa", 0, {"a"}}, {"", 2, {""}}}},
+      {"(|x){1,2}", "x", {{"x", 0, {"x"}}, {"", 1, {""}}}},
+      {"(a|){2,3}", "a", {{"a", 0, {""}}, {"", 1, {""}}}},
+      {"(a|){2}", "aa", {{"aa", 0, {"a"}}, {"", 2, {""}}}},
+      {"(a|b|)+\\1", "abb", {{"abb", 0, {"b"}}, {"", 3, {""}}}},
+      {"(a|b|){2,}\\1", "abb", {{"abb", 0, {"b"}}, {"", 3, {""}}}},
+  });
+  EXPECT_EQ(RegExp::replace("(a|b|)+", "abb", "[$1]"), "[b][]");
+  EXPECT_EQ(RegExp::replace("(a|b|){1,3}", "xab", "[$1]"), "[]x[b][]");
+}
+
 // The groups that the checks of such repeats add never show, nor move the author's numbers.
 TEST_F(RegExp, GroupsOfTheirOwnThatChecksAddAreNotCounted) {
   expect_cases({

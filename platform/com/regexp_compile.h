@@ -24,6 +24,8 @@ struct Compiled {
   // PCRE2's number of each group the author wrote, and whether its passes are checked.
   std::vector<uint32_t> groups;
   bool checks_passes = false;
+  // Those of every copy, when a group is written more than once (Translation::copies).
+  std::vector<std::vector<uint32_t>> copies;
 };
 using SharedCode = std::shared_ptr<const Compiled>;
 

@@ -18,19 +18,21 @@ void append_number(unsigned value, std::u16string& out) {
 // What the item written last can take: the engines repeat only atoms, and a repeat only once.
 enum class Last { kNothing, kAtom, kRepeat };
 
-// How a group's repeat is checked: not at all, every pass, or every pass but a first one that
-// starts where the repeat started.
-enum class Check : uint8_t { kNone, kEveryPass, kAfterFirst };
+// How a group's repeat is checked: not at all, every pass, or every pass after its minimum, which
+// is then written as plain passes followed by a copy of the group for the further ones.
+enum class Check : uint8_t { kNone, kEveryPass, kCopied };
 
 constexpr unsigned kUnbounded = std::numeric_limits<unsigned>::max();
 
 // An open group, or the whole pattern, and whether what it read so far can match nothing.
 struct Frame {
   std::size_t ordinal = 0;
+  // Where it opens in the pattern, and how many of the author's groups opened before it.
+  std::size_t begin = 0;
+  unsigned groups_before = 0;
   bool lookahead = false;
-  // The groups of its own that the translation put around the group, 0 for none.
+  // The group of its own that the translation put around the group, 0 for none.
   unsigned pass_group = 0;
-  unsigned start_group = 0;
   bool branch_seen = false;
   bool alternatives = false;
   bool earlier_branch_nullable = false;
@@ -59,6 +61,12 @@ class Translator {
     }
     if (frames_.size() != 1) return std::nullopt;
     if (frames_.back().alternatives) end_branch(frames_.back());
+    bool copied = false;
+    for (const std::vector<uint32_t>& numbers : copies_) {
+      out_.groups.push_back(numbers.front());
+      copied = copied || numbers.size() > 1;
+    }
+    if (copied) out_.copies = std::move(copies_);
     out_.needs_interpreter = out_.needs_interpreter || out_.checks_passes;
     return std::move(out_);
   }
@@ -153,20 +161,20 @@ class Translator {
     return pcre2_groups_;
   }
 
+  Check check_of(std::size_t ordinal) const {
+    return ordinal < checks_.size() ? checks_[ordinal] : Check::kNone;
+  }
+
   // Only plain, non-capturing and look-ahead groups: PCRE2's other "(?" forms are refused. A
-  // group whose repeat is checked goes in one of the translation's own, its pass, followed by
-  // the callout; the repeat applies to both together.
+  // group whose every pass is checked goes in one of the translation's own, its pass, followed
+  // by the callout; the repeat applies to both together.
   bool open_group() {
-    ++i_;
     Frame frame;
+    frame.begin = i_++;
+    frame.groups_before = author_groups_;
     frame.ordinal = opened_++;
     found_checks_.push_back(Check::kNone);
-    Check check = frame.ordinal < checks_.size() ? checks_[frame.ordinal] : Check::kNone;
-    if (check == Check::kAfterFirst) {
-      out() += u"()";
-      frame.start_group = internal_group();
-    }
-    if (check != Check::kNone) {
+    if (check_of(frame.ordinal) == Check::kEveryPass) {
       out() += u"(?:(";
       frame.pass_group = internal_group();
       out_.checks_passes = true;
@@ -179,8 +187,8 @@ class Translator {
       out() += p_[i_ + 1];
       i_ += 2;
     } else {
-      ++author_groups_;
-      out_.groups.push_back(internal_group());
+      if (copies_.size() == author_groups_) copies_.emplace_back();
+      copies_[author_groups_++].push_back(internal_group());
       out() += u'(';
     }
     frames_.push_back(frame);
@@ -195,19 +203,17 @@ class Translator {
     frames_.pop_back();
     end_branch(frame);
     out() += u')';
-    if (frame.pass_group != 0) {
-      out() += u")(?C{";
-      append_number(frame.pass_group, out());
-      if (frame.start_group != 0) {
-        out() += u',';
-        append_number(frame.start_group, out());
-      }
-      out() += u"}))";
-    }
+    if (frame.pass_group != 0) close_pass(frame.pass_group);
     atom(frame.lookahead || frame.earlier_branch_nullable);
     closed_ = true;
-    closed_ordinal_ = frame.ordinal;
+    closed_frame_ = frame;
     return true;
+  }
+
+  void close_pass(unsigned pass_group) {
+    out() += u")(?C{";
+    append_number(pass_group, out());
+    out() += u"}))";
   }
 
   // A "{n}", "{n,}" or "{n,m}" repeat at the read position, whether it was taken; nothing when
@@ -243,16 +249,51 @@ class Translator {
     if (last_ != Last::kAtom) return false;
     Frame& frame = frames_.back();
     if (closed_ && frame.last_nullable && max > min) {
-      found_checks_[closed_ordinal_] = min == 0 ? Check::kEveryPass : Check::kAfterFirst;
+      found_checks_[closed_frame_.ordinal] = min == 0 ? Check::kEveryPass : Check::kCopied;
     }
     frame.last_nullable = frame.last_nullable || min == 0;
-    out() += text;
-    if (at(u'?')) {
-      ++i_;
-      out() += u'?';
+    bool lazy = at(u'?');
+    if (lazy) ++i_;
+    if (closed_ && check_of(closed_frame_.ordinal) == Check::kCopied) {
+      copied_repeat(min, max);
+    } else {
+      out() += text;
     }
+    if (lazy) out() += u'?';
     last_ = Last::kRepeat;
     return true;
+  }
+
+  // The minimum of passes, which may match nothing, then a copy of the group read again with its
+  // own PCRE2 numbers for the further passes, each checked: PCRE2 cannot tell a pass within the
+  // minimum from one beyond it, and ends a repeat after a pass that matched nothing.
+  void copied_repeat(unsigned min, unsigned max) {
+    out() += u'{';
+    append_number(min, out());
+    out() += u"}(?:(";
+    unsigned pass_group = internal_group();
+    out_.checks_passes = true;
+    const Frame group = closed_frame_;
+    const Frame enclosing = frames_.back();
+    std::size_t resume = std::exchange(i_, group.begin);
+    std::size_t opened = std::exchange(opened_, group.ordinal);
+    unsigned groups = std::exchange(author_groups_, group.groups_before);
+    std::size_t depth = frames_.size();
+    do {
+      item();
+    } while (frames_.size() > depth);
+    i_ = resume;
+    opened_ = opened;
+    author_groups_ = groups;
+    frames_.back() = enclosing;
+    close_pass(pass_group);
+    if (max == kUnbounded) {
+      out() += u'*';
+    } else {
+      out() += u"{0,";
+      append_number(max - min, out());
+      out() += u'}';
+    }
   }
 
   bool escape() {
@@ -299,12 +340,30 @@ class Translator {
       return true;
     }
     i_ += group == two ? 2 : 1;
-    out() += u"\\g{";
-    append_number(out_.groups[group - 1], out());
-    out() += u'}';
+    write_reference(copies_[group - 1]);
     out_.needs_interpreter = true;
     atom(true);
     return true;
+  }
+
+  // A group written more than once is referred to in its latest copy that took part, else in the
+  // one before, and so on.
+  void write_reference(const std::vector<uint32_t>& numbers) {
+    for (std::size_t k = numbers.size() - 1; k > 0; --k) {
+      out() += u"(?(";
+      append_number(numbers[k], out());
+      out() += u')';
+      append_reference(numbers[k]);
+      out() += u'|';
+    }
+    append_reference(numbers.front());
+    out().append(numbers.size() - 1, u')');
+  }
+
+  void append_reference(unsigned number) {
+    out() += u"\\g{";
+    append_number(number, out());
+    out() += u'}';
   }
 
   std::u16string_view p_;
@@ -318,9 +377,11 @@ class Translator {
   unsigned author_groups_ = 0;
   unsigned pcre2_groups_ = 0;
   Last last_ = Last::kNothing;
+  // PCRE2's numbers of each of the author's groups, a copy each.
+  std::vector<std::vector<uint32_t>> copies_;
   // Whether the last atom is a group, and which.
   bool closed_ = false;
-  std::size_t closed_ordinal_ = 0;
+  Frame closed_frame_;
 };
 
 }  // namespace

@@ -23,30 +23,26 @@ std::size_t next_character(const std::u16string& subject, std::size_t at) {
   return at + (pair ? 2 : 1);
 }
 
-// The callout behind each pass of a checked repeat, "{k}" or "{k,s}": group k holds the pass,
-// and group s, when given, is the empty one where the repeat started. The engines fail a pass
-// that matched nothing once the repeat has its minimum, and go back into it for another way;
-// PCRE2 ends the repeat there instead. A first pass meets a minimum of one, and it is the one
-// that starts where the repeat did, since PCRE2 ends a repeat after a pass that matched nothing.
-// The copies that PCRE2 makes of a group for a larger minimum look alike to a callout, so there
-// too only a first pass may match nothing; and after such a first pass the repeat ends, where the
-// engines would try a further pass.
+// The callout behind each pass of a checked repeat, "{k}": group k holds the pass. The engines
+// fail a pass that matched nothing once the repeat has its minimum, and go back into it for another
+// way; PCRE2 ends the repeat there instead. Only passes beyond the minimum are checked: a repeat
+// with a minimum writes those passes apart, before a copy of the group for the further ones.
 int check_pass(pcre2_callout_block* block, void*) {
-  PCRE2_SIZE numbers[2] = {0, 0};
-  std::size_t n = 0;
+  PCRE2_SIZE group = 0;
   for (PCRE2_SIZE k = 0; k < block->callout_string_length; ++k) {
-    char16_t c = block->callout_string[k];
-    if (c == u',') {
-      n = 1;
-    } else {
-      numbers[n] = numbers[n] * 10 + (c - u'0');
-    }
+    group = group * 10 + (block->callout_string[k] - u'0');
   }
   const PCRE2_SIZE* vector = block->offset_vector;
-  PCRE2_SIZE begin = vector[2 * numbers[0]];
-  if (vector[2 * numbers[0] + 1] != begin) return 0;
-  if (numbers[1] != 0 && vector[2 * numbers[1]] == begin) return 0;
-  return 1;
+  return vector[2 * group + 1] == vector[2 * group] ? 1 : 0;
+}
+
+// The copy of a group written more than once that took part last: the copies follow one another,
+// so it is the last one set; the first when none is.
+uint32_t latest_copy(const std::vector<uint32_t>& copies, const PCRE2_SIZE* vector) {
+  for (std::size_t k = copies.size() - 1; k > 0; --k) {
+    if (vector[2 * copies[k]] != PCRE2_UNSET) return copies[k];
+  }
+  return copies.front();
 }
 
 // The JIT's small stack runs out on long repeats of groups; the interpreter keeps its
@@ -89,7 +85,9 @@ bool find_matches(const Compiled& compiled, bool global, Found& found) {
     // One by one: a call to copy the few offsets of a match costs more than the copy.
     found.offsets.push_back(vector[0]);
     found.offsets.push_back(vector[1]);
-    for (uint32_t group : compiled.groups) {
+    for (std::size_t g = 0; g < compiled.groups.size(); ++g) {
+      uint32_t group =
+          compiled.copies.empty() ? compiled.groups[g] : latest_copy(compiled.copies[g], vector);
       found.offsets.push_back(vector[2 * group]);
       found.offsets.push_back(vector[2 * group + 1]);
     }
