@@ -53,7 +53,6 @@ SharedCode compile_translation(const Translation& translation, uint32_t options,
       engine == Engine::kJit && pcre2_jit_compile(compiled->code.get(), PCRE2_JIT_COMPLETE) == 0;
   compiled->groups = translation.groups;
   compiled->checks_passes = translation.checks_passes;
-  compiled->copies = translation.copies;
   return compiled;
 }
 

@@ -21,11 +21,10 @@ struct CodeFree {
 struct Compiled {
   std::unique_ptr<pcre2_code, CodeFree> code;
   bool jit = false;
-  // PCRE2's number of each group the author wrote, and whether its passes are checked.
-  std::vector<uint32_t> groups;
+  // PCRE2's numbers of each group the author wrote (Translation::groups), and whether passes
+  // of repeats are checked.
+  std::vector<std::vector<uint32_t>> groups;
   bool checks_passes = false;
-  // Those of every copy, when a group is written more than once (Translation::copies).
-  std::vector<std::vector<uint32_t>> copies;
 };
 using SharedCode = std::shared_ptr<const Compiled>;
 

@@ -1,19 +1,16 @@
 // The script engines' regular-expression dialect read and written out for PCRE2: groups,
-// alternatives, repeats and assertions here, characters and classes in regexp_characters.cpp.
+// alternatives, repeats and assertions here, characters and classes in regexp_characters.cpp, the
+// forms PCRE2 needs for the engines' own meanings in regexp_pcre2_forms.cpp.
 #include "platform/com/regexp_dialect.h"
 
 #include <cstddef>
-#include <limits>
 #include <utility>
 
 #include "platform/com/regexp_characters.h"
+#include "platform/com/regexp_pcre2_forms.h"
 
 namespace platform::com {
 namespace {
-
-void append_number(unsigned value, std::u16string& out) {
-  for (char digit : std::to_string(value)) out += static_cast<char16_t>(digit);
-}
 
 // What the item written last can take: the engines repeat only atoms, and a repeat only once.
 enum class Last { kNothing, kAtom, kRepeat };
@@ -21,8 +18,6 @@ enum class Last { kNothing, kAtom, kRepeat };
 // How a group's repeat is checked: not at all, every pass, or every pass after its minimum, which
 // is then written as plain passes followed by a copy of the group for the further ones.
 enum class Check : uint8_t { kNone, kEveryPass, kCopied };
-
-constexpr unsigned kUnbounded = std::numeric_limits<unsigned>::max();
 
 // An open group, or the whole pattern, and whether what it read so far can match nothing.
 struct Frame {
@@ -61,12 +56,6 @@ class Translator {
     }
     if (frames_.size() != 1) return std::nullopt;
     if (frames_.back().alternatives) end_branch(frames_.back());
-    bool copied = false;
-    for (const std::vector<uint32_t>& numbers : copies_) {
-      out_.groups.push_back(numbers.front());
-      copied = copied || numbers.size() > 1;
-    }
-    if (copied) out_.copies = std::move(copies_);
     out_.needs_interpreter = out_.needs_interpreter || out_.checks_passes;
     return std::move(out_);
   }
@@ -107,7 +96,7 @@ class Translator {
       case u'^':
       case u'$':
         ++i_;
-        anchor(c);
+        append_anchor(c, multiline_, out());
         assertion();
         return true;
       case u'*':
@@ -137,16 +126,6 @@ class Translator {
     append_literal(c, out());
     atom(false);
     return true;
-  }
-
-  // With Multiline the engines' "^" and "$" match at a line feed and at a carriage return, each
-  // on its own, so also between the two of a CRLF.
-  void anchor(char16_t c) {
-    if (!multiline_) {
-      out() += c;
-    } else {
-      out() += c == u'^' ? u"(?<![^\\n\\r])" : u"(?![^\\n\\r])";
-    }
   }
 
   void end_branch(Frame& frame) {
@@ -187,8 +166,8 @@ class Translator {
       out() += p_[i_ + 1];
       i_ += 2;
     } else {
-      if (copies_.size() == author_groups_) copies_.emplace_back();
-      copies_[author_groups_++].push_back(internal_group());
+      if (out_.groups.size() == author_groups_) out_.groups.emplace_back();
+      out_.groups[author_groups_++].push_back(internal_group());
       out() += u'(';
     }
     frames_.push_back(frame);
@@ -203,17 +182,11 @@ class Translator {
     frames_.pop_back();
     end_branch(frame);
     out() += u')';
-    if (frame.pass_group != 0) close_pass(frame.pass_group);
+    if (frame.pass_group != 0) append_pass_check(frame.pass_group, out());
     atom(frame.lookahead || frame.earlier_branch_nullable);
     closed_ = true;
     closed_frame_ = frame;
     return true;
-  }
-
-  void close_pass(unsigned pass_group) {
-    out() += u")(?C{";
-    append_number(pass_group, out());
-    out() += u"}))";
   }
 
   // A "{n}", "{n,}" or "{n,m}" repeat at the read position, whether it was taken; nothing when
@@ -286,14 +259,8 @@ class Translator {
     opened_ = opened;
     author_groups_ = groups;
     frames_.back() = enclosing;
-    close_pass(pass_group);
-    if (max == kUnbounded) {
-      out() += u'*';
-    } else {
-      out() += u"{0,";
-      append_number(max - min, out());
-      out() += u'}';
-    }
+    append_pass_check(pass_group, out());
+    append_further_count(min, max, out());
   }
 
   bool escape() {
@@ -340,30 +307,10 @@ class Translator {
       return true;
     }
     i_ += group == two ? 2 : 1;
-    write_reference(copies_[group - 1]);
+    append_reference(out_.groups[group - 1], out());
     out_.needs_interpreter = true;
     atom(true);
     return true;
-  }
-
-  // A group written more than once is referred to in its latest copy that took part, else in the
-  // one before, and so on.
-  void write_reference(const std::vector<uint32_t>& numbers) {
-    for (std::size_t k = numbers.size() - 1; k > 0; --k) {
-      out() += u"(?(";
-      append_number(numbers[k], out());
-      out() += u')';
-      append_reference(numbers[k]);
-      out() += u'|';
-    }
-    append_reference(numbers.front());
-    out().append(numbers.size() - 1, u')');
-  }
-
-  void append_reference(unsigned number) {
-    out() += u"\\g{";
-    append_number(number, out());
-    out() += u'}';
   }
 
   std::u16string_view p_;
@@ -377,8 +324,6 @@ class Translator {
   unsigned author_groups_ = 0;
   unsigned pcre2_groups_ = 0;
   Last last_ = Last::kNothing;
-  // PCRE2's numbers of each of the author's groups, a copy each.
-  std::vector<std::vector<uint32_t>> copies_;
   // Whether the last atom is a group, and which.
   bool closed_ = false;
   Frame closed_frame_;

@@ -12,12 +12,10 @@ namespace platform::com {
 struct Translation {
   // For PCRE2 in UTF mode, without PCRE2_ALT_BSUX or PCRE2_EXTENDED.
   std::u16string pattern;
-  // PCRE2's number of each group the author wrote, in order: the translation adds groups of its
-  // own, which no match shows.
-  std::vector<uint32_t> groups;
-  // Empty unless the translation writes some group more than once; then PCRE2's numbers of each
-  // copy of each author's group, in the pattern's order.
-  std::vector<std::vector<uint32_t>> copies;
+  // PCRE2's numbers of each group the author wrote, in order: one, or one for each copy, in the
+  // pattern's order, where the translation writes the group more than once. The translation adds
+  // groups of its own, which no match shows.
+  std::vector<std::vector<uint32_t>> groups;
   // Whether the pattern holds the callouts that fail a pass of a repeat that matched nothing.
   bool checks_passes = false;
   // Whether it has a construct that PCRE2 10.42's JIT or start-up optimisation can answer

@@ -36,8 +36,8 @@ int check_pass(pcre2_callout_block* block, void*) {
   return vector[2 * group + 1] == vector[2 * group] ? 1 : 0;
 }
 
-// The copy of a group written more than once that took part last: the copies follow one another,
-// so it is the last one set; the first when none is.
+// The copy of an author's group that took part last: the copies follow one another, so it is the
+// last one set; the first when none is.
 uint32_t latest_copy(const std::vector<uint32_t>& copies, const PCRE2_SIZE* vector) {
   for (std::size_t k = copies.size() - 1; k > 0; --k) {
     if (vector[2 * copies[k]] != PCRE2_UNSET) return copies[k];
@@ -86,8 +86,7 @@ bool find_matches(const Compiled& compiled, bool global, Found& found) {
     found.offsets.push_back(vector[0]);
     found.offsets.push_back(vector[1]);
     for (std::size_t g = 0; g < compiled.groups.size(); ++g) {
-      uint32_t group =
-          compiled.copies.empty() ? compiled.groups[g] : latest_copy(compiled.copies[g], vector);
+      uint32_t group = latest_copy(compiled.groups[g], vector);
       found.offsets.push_back(vector[2 * group]);
       found.offsets.push_back(vector[2 * group + 1]);
     }
