@@ -67,12 +67,13 @@ ConnectionCache* take_connections() {
   {
     Pool& p = pool();
     std::lock_guard<std::mutex> hold(p.lock);
-    if (p.idle.empty()) return new_cache();
-    cache = p.idle.back();
-    p.idle.pop_back();
+    if (!p.idle.empty()) {
+      cache = p.idle.back();
+      p.idle.pop_back();
+    }
   }
-  if (idle_and_clean(*cache)) return cache;
-  close_connections(cache);
+  if (cache && idle_and_clean(*cache)) return cache;
+  if (cache) close_connections(cache);
   return new_cache();
 }
 

@@ -2,11 +2,9 @@
 // of every connection; it is read-only once built, so no lock guards its use.
 #include "platform/wininet/trust_store.h"
 
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
-#include <cstdio>
 #include <memory>
 #include <mutex>
 
@@ -69,13 +67,7 @@ X509_STORE* store_with(X509_STORE* system, const std::string& ca_file) {
     X509_STORE_add_cert(store, sk_X509_value(certificates, i));
   }
   sk_X509_pop_free(certificates, X509_free);
-  if (std::FILE* file = std::fopen(ca_file.c_str(), "r")) {
-    while (X509* certificate = PEM_read_X509(file, nullptr, nullptr, nullptr)) {
-      X509_STORE_add_cert(store, certificate);
-      X509_free(certificate);
-    }
-    std::fclose(file);
-  }
+  X509_STORE_load_file(store, ca_file.c_str());
   return store;
 }
 
